@@ -1,0 +1,29 @@
+# The front door: `make run` starts the launcher, `make test` runs every test.
+BUILD ?= build
+CMAKE_FLAGS ?=
+JOBS ?= $(shell nproc)
+
+.PHONY: deps configure build run test clean
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@if [ -z "$$DISPLAY" ]; then \
+		echo "make run: no X display (DISPLAY is not set). Start it from a desktop session," \
+		     "or run it on a virtual one: scripts/with-xvfb $(BUILD)/ostrel-launcher"; \
+		exit 1; \
+	fi
+	cd $(BUILD)/stage && exec ../ostrel-launcher
+
+test: build
+	scripts/with-xvfb ctest --test-dir $(BUILD) --output-on-failure -j 1
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,21 @@
+// Start-up: the X11 backend choice, then the main window at its fixed place and size.
+#include "app/my_app.h"
+
+#include "app/my_frame.h"
+
+#include <wx/intl.h>
+
+bool MyApp::OnInit()
+{
+    // Deliberately not wxApp::OnInit: the launcher takes no command-line arguments.
+    auto* frame = new MyFrame(_("Corvane Launcher"), wxPoint(50, 50), wxSize(800, 650));
+    if (!frame->IsBuilt())
+    {
+        // The current directory could not be read; the box has said why.
+        frame->Destroy();
+        return false;
+    }
+    frame->Show(true);
+    SetTopWindow(frame);
+    return true;
+}

@@ -1,0 +1,10 @@
+// The application object: creates and shows the main window.
+#pragma once
+
+#include <wx/app.h>
+
+class MyApp : public wxApp
+{
+public:
+    bool OnInit() override;
+};

@@ -1,0 +1,35 @@
+// The main window: File menu, status bar, engine toolbar and the four engine pages.
+#pragma once
+
+#include <wx/frame.h>
+
+class Brannox;
+class Corvane;
+class Halvex;
+class Ruskel;
+
+class MyFrame : public wxFrame
+{
+public:
+    MyFrame(const wxString& title, const wxPoint& position, const wxSize& size);
+
+    // False only when the current directory could not be read and the window was left unbuilt.
+    bool IsBuilt() const { return brannoxPage != nullptr; }
+
+    void OnQuit(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnSelectBrannox(wxCommandEvent& event);
+    void OnSelectCorvane(wxCommandEvent& event);
+    void OnSelectHalvex(wxCommandEvent& event);
+    void OnSelectRuskel(wxCommandEvent& event);
+
+    Brannox* brannoxPage = nullptr;
+    Corvane* corvanePage = nullptr;
+    Halvex* halvexPage = nullptr;
+    Ruskel* ruskelPage = nullptr;
+
+private:
+    void SelectEngine(int engine);
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,19 @@
+// Play: the selected engine's checks in order, then the engine start and the launcher's end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class wxCommandEvent;
+
+// EngineId of the page on show; written by engine selection, read by OnPlay.
+extern std::int32_t selectedEngine;
+
+// The one handler behind every page's Play button; it uses only selectedEngine.
+void OnPlay(wxCommandEvent& event);
+
+// Starts the engine; on failure shows an "ERROR" box naming it and returns false.
+[[nodiscard]] bool LaunchEngine(const std::string& bareName);
+
+// What ends the launcher after a started engine (wxExit normally); tests record it instead.
+void SetLauncherExitForTesting(void (*exitFunction)());

@@ -1,0 +1,139 @@
+// The Brannox page, its Game tab and the two empty tabs.
+#include "pages/brannox.h"
+
+#include "app/ids.h"
+#include "pages/page_blocks.h"
+#include "platform/path_text.h"
+#include "settings/brannox_settings.h"
+#include "settings/byte_io.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/dirdlg.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+Game_Brannox* gameBrannoxPanel = nullptr;
+Graphics_Brannox* graphicsBrannoxPanel = nullptr;
+Sound_Brannox* soundBrannoxPanel = nullptr;
+Input_Brannox* inputBrannoxPanel = nullptr;
+wxDirDialog* brannoxDataPathDialog = nullptr;
+wxDirDialog* brannoxModPathDialog = nullptr;
+
+namespace
+{
+TabPanels BrannoxTabs()
+{
+    return {gameBrannoxPanel, graphicsBrannoxPanel, soundBrannoxPanel, inputBrannoxPanel};
+}
+
+constexpr long kPanelStyle = wxTAB_TRAVERSAL | wxNO_BORDER;
+} // namespace
+
+Brannox::Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size)
+    : wxPanel(parent, wxID_ANY, position, size, kPanelStyle)
+{
+    AddHeader(this, "Brannox - Daggerfall Emulated, Enhanced and optionally Extended.", wxPoint(10, 32));
+    AddPlayButton(this, wxPoint(500, 520));
+    AddTabBar(this, "Brannox",
+              {ID_BRANNOX_GAME_TAB, ID_BRANNOX_GRAPHICS_TAB, ID_BRANNOX_SOUND_TAB, ID_BRANNOX_INPUT_TAB});
+    Connect(ID_BRANNOX_GAME_TAB, wxEVT_COMMAND_TOOL_CLICKED, wxCommandEventHandler(Brannox::OnGameTab));
+    Connect(ID_BRANNOX_GRAPHICS_TAB, wxEVT_COMMAND_TOOL_CLICKED,
+            wxCommandEventHandler(Brannox::OnGraphicsTab));
+    Connect(ID_BRANNOX_SOUND_TAB, wxEVT_COMMAND_TOOL_CLICKED, wxCommandEventHandler(Brannox::OnSoundTab));
+    Connect(ID_BRANNOX_INPUT_TAB, wxEVT_COMMAND_TOOL_CLICKED, wxCommandEventHandler(Brannox::OnInputTab));
+
+    const wxPoint tabPosition(1, 1);
+    const wxSize tabSize(711, 569);
+    gameBrannoxPanel = new Game_Brannox(this, tabPosition, tabSize);
+    graphicsBrannoxPanel = new Graphics_Brannox(this, tabPosition, tabSize);
+    soundBrannoxPanel = new Sound_Brannox(this, tabPosition, tabSize);
+    inputBrannoxPanel = new Input_Brannox(this, tabPosition, tabSize);
+    KeepTabsBelowPageControls(BrannoxTabs());
+
+    // ChangeValue and SetValue on check boxes send no events: building the page is no edit.
+    gameBrannoxPanel->dataPathText->ChangeValue(BytesToDisplay(FieldText(brannoxSettings.dataPath)));
+    gameBrannoxPanel->modPathText->ChangeValue(BytesToDisplay(FieldText(brannoxSettings.modPath)));
+    gameBrannoxPanel->godModeCheck->SetValue((brannoxSettings.flags & kFlagGodMode) != 0);
+    gameBrannoxPanel->enableMod0Check->SetValue((brannoxSettings.flags & kFlagEnableMod0) != 0);
+    SetGraphicsFromSettings();
+
+    ShowTab(BrannoxTabs(), 0);
+
+    brannoxDataPathDialog = CreateFolderDialog(this, "Select the Daggerfall ARENA2 path");
+    brannoxModPathDialog = CreateFolderDialog(this, "Select the Brannox Mod path");
+}
+
+void Brannox::OnGameTab(wxCommandEvent&)
+{
+    ShowTab(BrannoxTabs(), 0);
+}
+void Brannox::OnGraphicsTab(wxCommandEvent&)
+{
+    ShowTab(BrannoxTabs(), 1);
+}
+void Brannox::OnSoundTab(wxCommandEvent&)
+{
+    ShowTab(BrannoxTabs(), 2);
+}
+void Brannox::OnInputTab(wxCommandEvent&)
+{
+    ShowTab(BrannoxTabs(), 3);
+}
+
+Game_Brannox::Game_Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size)
+    : wxPanel(parent, wxID_ANY, position, size, kPanelStyle)
+{
+    // Creation order is keyboard order.
+    AddLinksBlock(this, wxPoint(10, 64));
+    dataPathText = AddPathRow(this, "Game Data Path:", 194, 198, wxID_NONE);
+    new wxStaticText(this, wxID_ANY, "Cheats", wxPoint(4, 230), wxSize(96, 32), 0);
+    godModeCheck = new wxCheckBox(this, ID_GOD_MODE, "God Mode", wxPoint(10, 250), wxSize(200, 32), 0);
+    new wxStaticText(this, wxID_ANY, "Mods", wxPoint(4, 300), wxSize(96, 32), 0);
+    enableMod0Check =
+        new wxCheckBox(this, ID_ENABLE_MOD0, "Enable Mod0", wxPoint(10, 322), wxSize(128, 32), 0);
+    modPathText = AddPathRow(this, "Mod[0] Path:", 354, 354, wxID_NONE);
+    new wxButton(this, ID_BRANNOX_BROWSE_DATA, "Browse", wxPoint(440, 194), wxDefaultSize, 0);
+    new wxButton(this, ID_BRANNOX_BROWSE_MOD, "Browse", wxPoint(440, 354), wxDefaultSize, 0);
+
+    Connect(ID_BRANNOX_BROWSE_DATA, wxEVT_COMMAND_BUTTON_CLICKED,
+            wxCommandEventHandler(Game_Brannox::OnBrowseDataPath));
+    Connect(ID_BRANNOX_BROWSE_MOD, wxEVT_COMMAND_BUTTON_CLICKED,
+            wxCommandEventHandler(Game_Brannox::OnBrowseModPath));
+    Bind(wxEVT_CHECKBOX, &OnBrannoxOptionChanged, ID_GOD_MODE);
+    Bind(wxEVT_CHECKBOX, &OnBrannoxOptionChanged, ID_ENABLE_MOD0);
+}
+
+namespace
+{
+bool SaveBrannox(std::string& reason)
+{
+    return SaveBrannoxSettings(reason);
+}
+} // namespace
+
+void Game_Brannox::OnBrowseDataPath(wxCommandEvent&)
+{
+    BrowseForFolder(
+        *brannoxDataPathDialog, *gameBrannoxPanel->dataPathText, sizeof brannoxSettings.dataPath,
+        [](const std::string& folder) { return StoreFieldText(brannoxSettings.dataPath, folder); },
+        SaveBrannox, kBrannoxSettingsName);
+}
+
+void Game_Brannox::OnBrowseModPath(wxCommandEvent&)
+{
+    BrowseForFolder(
+        *brannoxModPathDialog, *gameBrannoxPanel->modPathText, sizeof brannoxSettings.modPath,
+        [](const std::string& folder) { return StoreFieldText(brannoxSettings.modPath, folder); },
+        SaveBrannox, kBrannoxSettingsName);
+}
+
+Sound_Brannox::Sound_Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size)
+    : wxPanel(parent, wxID_ANY, position, size, kPanelStyle)
+{
+}
+
+Input_Brannox::Input_Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size)
+    : wxPanel(parent, wxID_ANY, position, size, kPanelStyle)
+{
+}

@@ -1,0 +1,10 @@
+// The Ruskel information page.
+#include "pages/ruskel.h"
+
+#include "pages/page_blocks.h"
+
+Ruskel::Ruskel(wxWindow* parent, const wxPoint& position, const wxSize& size)
+    : wxPanel(parent, wxID_ANY, position, size, wxTAB_TRAVERSAL | wxNO_BORDER)
+{
+    BuildInformationPage(this, "Ruskel - Outlaws Emulated, Enhanced and optionally Extended.");
+}

@@ -1,0 +1,19 @@
+// The OpenAL calls of the audio probe, behind a table a test can replace.
+#pragma once
+
+// Opaque stand-ins for ALCdevice* and ALCcontext*, so callers need no OpenAL header.
+using AudioDevice = void*;
+using AudioContext = void*;
+
+struct AudioApi
+{
+    AudioDevice (*openDevice)(const char* name);                         // alcOpenDevice
+    AudioContext (*createContext)(AudioDevice device, const int* attrs); // alcCreateContext
+    bool (*makeContextCurrent)(AudioContext context);                    // alcMakeContextCurrent
+    void (*destroyContext)(AudioContext context);                        // alcDestroyContext
+    bool (*closeDevice)(AudioDevice device);                             // alcCloseDevice
+    int (*getError)();                                                   // alGetError
+};
+
+const AudioApi& GetAudioApi();                   // OpenAL Soft unless a test swapped it
+void SetAudioApiForTesting(const AudioApi* api); // nullptr restores OpenAL Soft

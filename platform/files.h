@@ -1,0 +1,27 @@
+// Files as the launcher reads them: joining, case-insensitive game-file lookup, reads that never block.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Plain join with '/': an empty folder gives "/name", a trailing separator a doubled one.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+// Finds `relativeName` ('/'-separated, e.g. "LFD/BRIEF1.LFD") below `folder`: each part is
+// tried exactly first, then matched ignoring ASCII case (the first match in byte order).
+// Returns the path of a regular file that opens for reading, or nothing. Never blocks on
+// FIFOs or devices.
+std::optional<std::string> FindGameFile(const std::string& folder, const std::string& relativeName);
+
+// Reads up to `count` bytes at `offset` of a regular file found as above; false when the file
+// does not open. `bytes` gets what could be read (fewer when the file ends first).
+[[nodiscard]] bool ReadFileBytesAt(const std::string& path, std::uint64_t offset, std::size_t count,
+                                   std::vector<std::uint8_t>& bytes);
+
+// Reads at most `maxSize` bytes from the start of a regular file. False when the path is not a
+// regular file that opens for reading (missing, a folder, a FIFO, no permission).
+[[nodiscard]] bool ReadFileStart(const std::string& path, std::size_t maxSize,
+                                 std::vector<std::uint8_t>& bytes);

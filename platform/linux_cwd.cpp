@@ -1,0 +1,26 @@
+// The current directory through getcwd, with a buffer that grows until it fits.
+#include "platform/linux.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+bool LinuxCurrentDirectory(std::string& dir, std::string& reason)
+{
+    std::vector<char> buffer(256);
+    for (;;)
+    {
+        if (::getcwd(buffer.data(), buffer.size()) != nullptr)
+        {
+            dir = buffer.data();
+            return true;
+        }
+        if (errno != ERANGE)
+        {
+            reason = std::strerror(errno);
+            return false;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}

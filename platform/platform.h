@@ -1,0 +1,50 @@
+// The launcher's only road to the operating system; tests install a fake for one piece at a time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// A display mode as the system reports it; refresh rate in whole Hz, 0 when unknown.
+struct DisplayMode
+{
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::uint32_t refreshRate = 0;
+};
+
+// One display adapter as the mode list sees it.
+struct DisplayAdapter
+{
+    std::string name;
+    bool primary = false;
+};
+
+class Platform
+{
+public:
+    virtual ~Platform() = default;
+
+    // The process's current directory, with no length limit.
+    virtual bool CurrentDirectory(std::string& dir, std::string& reason) = 0;
+
+    // A modal "ERROR" box with one OK button and no icon, owned by no window.
+    virtual void ShowErrorBox(const std::string& text) = 0;
+
+    // Starts the engine by file name (looked up beside the launcher, in the current
+    // directory, then on PATH) with no arguments, without waiting for it.
+    virtual bool StartEngine(const std::string& bareName, std::string& reason) = 0;
+
+    // Writes `size` bytes to `path` so that a failure at any step leaves the old file whole.
+    virtual bool SaveFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size,
+                                    std::string& reason) = 0;
+
+    // Display adapters and modes: the same questions the mode-list code asks.
+    virtual bool GetDisplayAdapter(int index, DisplayAdapter& adapter) = 0;
+    virtual bool AdapterHasMonitor(const std::string& adapterName, int& errorNumber) = 0;
+    virtual bool GetDisplayMode(int index, DisplayMode& mode) = 0;
+};
+
+Platform& GetPlatform();                    // the Linux one unless a test swapped it
+Platform& GetRealPlatform();                // always the Linux one; fakes forward to it
+void SetPlatformForTesting(Platform* fake); // nullptr restores the real one

@@ -1,0 +1,290 @@
+// The main window as a user meets it: start-up state, engine and tab switching, real clicks, menus.
+#include "tests/gui/gui_fixture.h"
+
+#include "app/ids.h"
+#include "fakes/fake_platform.h"
+#include "launch/play.h"
+#include "pages/brannox.h"
+#include "pages/corvane.h"
+#include "pages/halvex.h"
+#include "pages/ruskel.h"
+
+#include <wx/button.h>
+#include <wx/hyperlink.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/testing.h>
+#include <wx/toolbar.h>
+
+#include <filesystem>
+
+namespace
+{
+wxWindow* FindChild(wxWindow* parent, int id)
+{
+    return parent->FindWindow(id);
+}
+
+template <typename T>
+std::vector<T*> ChildrenOf(wxWindow* parent)
+{
+    std::vector<T*> found;
+    for (wxWindow* child : parent->GetChildren())
+        if (auto* typed = dynamic_cast<T*>(child))
+            found.push_back(typed);
+    return found;
+}
+
+wxToolBar* TabBarOf(wxWindow* page)
+{
+    return ChildrenOf<wxToolBar>(page).at(0);
+}
+
+void SendTool(wxWindow* page, int id)
+{
+    wxCommandEvent event(wxEVT_TOOL, id);
+    event.SetEventObject(TabBarOf(page));
+    TabBarOf(page)->ProcessWindowEvent(event);
+}
+
+std::vector<bool> ShownTabs(const std::array<wxWindow*, 4>& tabs)
+{
+    return {tabs[0]->IsShown(), tabs[1]->IsShown(), tabs[2]->IsShown(), tabs[3]->IsShown()};
+}
+
+std::array<wxWindow*, 4> BrannoxTabs()
+{
+    return {gameBrannoxPanel, graphicsBrannoxPanel, soundBrannoxPanel, inputBrannoxPanel};
+}
+std::array<wxWindow*, 4> CorvaneTabs()
+{
+    return {gameCorvanePanel, graphicsCorvanePanel, soundCorvanePanel, inputCorvanePanel};
+}
+
+class Frame : public LauncherTest
+{
+};
+} // namespace
+
+TEST_F(Frame, StartsOnTheBrannoxPageAsLaidOut)
+{
+    selectedEngine = 3;
+    BuildFrame();
+    EXPECT_EQ(frame->GetTitle(), "Ostrel Engine Launcher - Brannox");
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Setup Brannox");
+    EXPECT_EQ(frame->GetPosition(), wxPoint(50, 50));
+    EXPECT_EQ(frame->GetSize(), wxSize(800, 650));
+    EXPECT_EQ(selectedEngine, 0);
+
+    wxToolBar* tools = frame->GetToolBar();
+    ASSERT_NE(tools, nullptr);
+    EXPECT_TRUE(tools->HasFlag(wxTB_VERTICAL));
+    EXPECT_EQ(tools->GetToolsCount(), 4u);
+    const int ids[] = {ID_TOOL_BRANNOX, ID_TOOL_CORVANE, ID_TOOL_HALVEX, ID_TOOL_RUSKEL};
+    const char* names[] = {"Brannox", "Corvane", "Halvex", "Ruskel"};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(tools->GetToolPos(ids[i]), i);
+        EXPECT_EQ(tools->GetToolShortHelp(ids[i]), names[i]);
+        EXPECT_EQ(tools->FindById(ids[i])->GetLabel(), "");
+        EXPECT_EQ(tools->GetToolEnabled(ids[i]), i < 2) << names[i];
+        EXPECT_TRUE(tools->FindById(ids[i])->GetNormalBitmap().IsOk());
+    }
+
+    wxMenuBar* menus = frame->GetMenuBar();
+    ASSERT_EQ(menus->GetMenuCount(), 1u);
+    EXPECT_EQ(menus->GetMenuLabel(0), "&File");
+    wxMenu* file = menus->GetMenu(0);
+    ASSERT_EQ(file->GetMenuItemCount(), 3u);
+    EXPECT_EQ(file->FindItemByPosition(0)->GetId(), ID_ABOUT);
+    EXPECT_EQ(file->FindItemByPosition(0)->GetItemLabel(), "&About...");
+    EXPECT_TRUE(file->FindItemByPosition(1)->IsSeparator());
+    EXPECT_EQ(file->FindItemByPosition(2)->GetId(), ID_EXIT);
+    EXPECT_EQ(file->FindItemByPosition(2)->GetItemLabel(), "E&xit");
+
+    wxWindow* const pages[] = {frame->brannoxPage, frame->corvanePage, frame->halvexPage, frame->ruskelPage};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(pages[i]->IsShown(), i == 0);
+        EXPECT_EQ(pages[i]->GetPosition(), wxPoint(1, 1));
+        EXPECT_EQ(pages[i]->GetSize(), wxSize(711, 569));
+    }
+    EXPECT_EQ(ShownTabs(BrannoxTabs()), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(ShownTabs(CorvaneTabs()), (std::vector<bool>{true, false, false, false}));
+
+    // Page blocks: header, Play and tab bar where the page pattern puts them.
+    for (wxWindow* page :
+         {static_cast<wxWindow*>(frame->brannoxPage), static_cast<wxWindow*>(frame->corvanePage)})
+    {
+        EXPECT_EQ(ChildrenOf<wxStaticText>(page).at(0)->GetPosition(), wxPoint(10, 32));
+        EXPECT_EQ(FindChild(page, ID_PLAY)->GetPosition(), wxPoint(500, 520));
+        EXPECT_EQ(TabBarOf(page)->GetPosition(), wxPoint(0, 0));
+        EXPECT_EQ(TabBarOf(page)->GetName(), page == frame->brannoxPage ? "Brannox" : "Corvane");
+    }
+    for (wxWindow* page :
+         {static_cast<wxWindow*>(frame->halvexPage), static_cast<wxWindow*>(frame->ruskelPage)})
+    {
+        EXPECT_EQ(page->GetChildren().size(), 7u);
+        EXPECT_EQ(ChildrenOf<wxStaticText>(page).at(0)->GetPosition(), wxPoint(10, 1));
+        EXPECT_EQ(FindChild(page, ID_PLAY)->GetPosition(), wxPoint(500, 540));
+        const auto links = ChildrenOf<wxHyperlinkCtrl>(page);
+        ASSERT_EQ(links.size(), 4u);
+        EXPECT_EQ(links[0]->GetPosition(), wxPoint(10, 62));
+        EXPECT_EQ(links[3]->GetPosition(), wxPoint(10, 122));
+        EXPECT_EQ(links[1]->GetURL(), std::string(OSTREL_TEST_SITE_URL) + "/?page_id=50");
+    }
+}
+
+TEST_F(Frame, StartsWithoutImagesOrSettingsFiles)
+{
+    std::filesystem::remove_all(dir + "/Images");
+    wxLogNull quiet; // the toolkit's own report of the eight failed loads
+    BuildFrame();
+    EXPECT_EQ(frame->GetToolBar()->GetToolsCount(), 4u);
+    EXPECT_TRUE(frame->brannoxPage->IsShownOnScreen());
+    EXPECT_FALSE(FileExists(BrannoxSet()));
+    EXPECT_FALSE(FileExists(CorvaneSet()));
+}
+
+TEST_F(Frame, EngineToolsSwitchPageTitleAndStatus)
+{
+    BuildFrame();
+    wxWindow* const pages[] = {frame->brannoxPage, frame->corvanePage, frame->halvexPage, frame->ruskelPage};
+    const int ids[] = {ID_TOOL_BRANNOX, ID_TOOL_CORVANE, ID_TOOL_HALVEX, ID_TOOL_RUSKEL};
+    const char* names[] = {"Brannox", "Corvane", "Halvex", "Ruskel"};
+    for (int k : {1, 1, 0, 3, 2, 0})
+    {
+        wxCommandEvent tool(wxEVT_TOOL, ids[k]);
+        tool.SetEventObject(frame->GetToolBar());
+        frame->GetToolBar()->ProcessWindowEvent(tool);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(pages[i]->IsShown(), i == k);
+        EXPECT_EQ(frame->GetTitle(), wxString("Ostrel Engine Launcher - ") + names[k]);
+        EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), wxString("Setup ") + names[k]);
+        EXPECT_EQ(selectedEngine, k);
+    }
+}
+
+TEST_F(Frame, TabToolsShowExactlyOnePanelAndTheChoiceSurvivesAnEngineSwitch)
+{
+    BuildFrame();
+    const int brannoxIds[] = {ID_BRANNOX_GAME_TAB, ID_BRANNOX_GRAPHICS_TAB, ID_BRANNOX_SOUND_TAB,
+                              ID_BRANNOX_INPUT_TAB};
+    for (int k : {3, 1, 1, 2, 0})
+    {
+        SendTool(frame->brannoxPage, brannoxIds[k]);
+        std::vector<bool> expected(4, false);
+        expected[k] = true;
+        EXPECT_EQ(ShownTabs(BrannoxTabs()), expected);
+    }
+    SendTool(frame->corvanePage, ID_CORVANE_SOUND_TAB);
+    wxCommandEvent corvane(wxEVT_TOOL, ID_TOOL_CORVANE);
+    frame->ProcessWindowEvent(corvane);
+    wxCommandEvent brannox(wxEVT_TOOL, ID_TOOL_BRANNOX);
+    frame->ProcessWindowEvent(brannox);
+    frame->ProcessWindowEvent(corvane);
+    EXPECT_EQ(ShownTabs(CorvaneTabs()), (std::vector<bool>{false, false, true, false}));
+}
+
+// Tab panels cover the whole page; the page's own controls must still take real clicks on every tab.
+TEST_F(Frame, RealClicksReachPlayAndTheTabToolsOnEveryTab)
+{
+    FakePlatform fake;
+    fake.recordErrorBoxes = true; // Play's first check fails: the box proves the click arrived
+    PlatformGuard guard(fake);
+    BuildFrame();
+
+    struct PageCase
+    {
+        wxWindow* page;
+        std::array<int, 4> tabIds;
+        std::array<wxWindow*, 4> tabs;
+        int engineTool;
+    };
+    const PageCase cases[] = {
+        {frame->brannoxPage,
+         {ID_BRANNOX_GAME_TAB, ID_BRANNOX_GRAPHICS_TAB, ID_BRANNOX_SOUND_TAB, ID_BRANNOX_INPUT_TAB},
+         BrannoxTabs(),
+         ID_TOOL_BRANNOX},
+        {frame->corvanePage,
+         {ID_CORVANE_GAME_TAB, ID_CORVANE_GRAPHICS_TAB, ID_CORVANE_SOUND_TAB, ID_CORVANE_INPUT_TAB},
+         CorvaneTabs(),
+         ID_TOOL_CORVANE},
+    };
+    for (const PageCase& c : cases)
+    {
+        ClickAt(frame->GetToolBar(), ToolCentre(frame->GetToolBar(), c.engineTool));
+        ASSERT_TRUE(WaitFor([&] { return c.page->IsShownOnScreen(); })) << "engine tool click";
+        Pump(100);
+        for (int shown = 0; shown < 4; ++shown)
+        {
+            for (int target = 0; target < 4; ++target)
+            {
+                const int from = (target + 3) % 4; // come from another tab, so each click changes something
+                SendTool(c.page, c.tabIds[from]);
+                Pump(30);
+                ClickAt(TabBarOf(c.page), ToolCentre(TabBarOf(c.page), c.tabIds[target]));
+                std::vector<bool> expected(4, false);
+                expected[target] = true;
+                EXPECT_TRUE(WaitFor([&] { return ShownTabs(c.tabs) == expected; }, 1500))
+                    << "tab tool " << target << " after tab " << from;
+            }
+            SendTool(c.page, c.tabIds[shown]);
+            Pump(30);
+            fake.errorBoxes.clear();
+            ClickOn(FindChild(c.page, ID_PLAY));
+            EXPECT_TRUE(WaitFor([&] { return fake.errorBoxes.size() == 1; }, 1500))
+                << "Play on tab " << shown;
+        }
+    }
+}
+
+namespace
+{
+class ExpectAboutBox : public wxExpectModalBase<wxMessageDialog>
+{
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetTitle(), "About Ostrel Engine Launcher Launcher");
+        EXPECT_EQ(dialog->GetMessage(),
+                  "Launch an Ostrel Engine Game, Setup data directories, controls, graphics and more.");
+        EXPECT_TRUE(dialog->GetMessageDialogStyle() & wxICON_INFORMATION);
+        EXPECT_TRUE(dialog->GetMessageDialogStyle() & wxOK);
+        return wxID_OK;
+    }
+};
+} // namespace
+
+TEST_F(Frame, AboutBoxHasItsCaptionTextAndIcon)
+{
+    BuildFrame();
+    wxCommandEvent about(wxEVT_MENU, ID_ABOUT);
+    wxTEST_DIALOG(frame->ProcessWindowEvent(about), ExpectAboutBox());
+    EXPECT_EQ(frame->GetTitle(), "Ostrel Engine Launcher - Brannox");
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Setup Brannox");
+    EXPECT_TRUE(frame->brannoxPage->IsShown());
+}
+
+TEST_F(Frame, ExitCommandsCloseTheWindow)
+{
+    for (int id : {static_cast<int>(ID_EXIT), static_cast<int>(wxID_EXIT)})
+    {
+        BuildFrame();
+        bool destroyed = false;
+        frame->Bind(wxEVT_DESTROY,
+                    [&](wxWindowDestroyEvent& e)
+                    {
+                        if (e.GetEventObject() == frame)
+                            destroyed = true;
+                        e.Skip();
+                    });
+        wxCommandEvent exit(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(exit);
+        EXPECT_TRUE(WaitFor([&] { return destroyed; })) << id;
+        frame = nullptr;
+    }
+}

@@ -1,0 +1,61 @@
+// Shared set-up for in-process GUI tests: a temporary launcher folder and a real MyFrame in it.
+#pragma once
+
+#include "app/my_frame.h"
+
+#include <gtest/gtest.h>
+#include <wx/toolbar.h>
+#include <wx/window.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Runs the event loop until `done` holds or `timeoutMs` passes; returns whether it held.
+bool WaitFor(const std::function<bool()>& done, int timeoutMs = 3000);
+
+// Lets pending events and idle handlers run for a moment.
+void Pump(int ms = 50);
+
+// A real pointer click (the X server's input) at the centre of `window`, or at `offset` inside it.
+void ClickOn(wxWindow* window);
+void ClickAt(wxWindow* window, const wxPoint& offset);
+
+// Where the tool with `id` sits inside its tool bar (GTK tools have no wxWindow of their own).
+wxPoint ToolCentre(wxToolBar* bar, int id);
+
+std::vector<std::uint8_t> ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+bool FileExists(const std::string& path);
+
+// A launcher folder in a fresh temporary directory holding Images/, Brannox/ and Corvane/; the
+// test may put settings files there, then call BuildFrame(). The process's current directory is
+// the launcher folder for the test's duration.
+class LauncherTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds and shows MyFrame as MyApp does, and waits until it is on screen.
+    MyFrame* BuildFrame();
+
+    std::string dir;    // the launcher folder
+    std::string oldCwd; // restored afterwards
+    MyFrame* frame = nullptr;
+
+    std::string BrannoxSet() const { return dir + "/Brannox/Brannox.set"; }
+    std::string CorvaneSet() const { return dir + "/Corvane/Corvane.set"; }
+};
+
+// Makes the process act as `nobody` for its scope (effective ids only, so root comes back after),
+// for permission failures that root would never see. The launcher folder is opened up to others.
+class AsNobody
+{
+public:
+    AsNobody();
+    ~AsNobody();
+    AsNobody(const AsNobody&) = delete;
+    AsNobody& operator=(const AsNobody&) = delete;
+};

@@ -1,0 +1,332 @@
+// The two settings records: exact bytes, loading odd files, and the atomic save on a real disk.
+#include "settings/brannox_settings.h"
+#include "settings/byte_io.h"
+#include "settings/corvane_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <grp.h>
+#include <pwd.h>
+#include <random>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteAll(const fs::path& path, const Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes BrannoxDefaultBytes()
+{
+    Bytes b(kBrannoxFileSize, 0);
+    b[0] = 1;
+    std::memcpy(&b[4], "C:\\Dagger\\Arena2", 16);
+    b[516] = 3;
+    b[517] = 10;
+    b[518] = 0x20;
+    b[520] = 800 & 0xFF;
+    b[521] = 800 >> 8;
+    b[522] = 600 & 0xFF;
+    b[523] = 600 >> 8;
+    b[524] = 60;
+    return b;
+}
+
+Bytes RandomBytes(std::size_t size, unsigned seed)
+{
+    std::mt19937 gen(seed);
+    Bytes b(size);
+    for (auto& byte : b)
+        byte = static_cast<std::uint8_t>(gen());
+    return b;
+}
+
+// Runs `body` in a child process; returns its exit status (a crash counts as 255).
+int InChild(const std::function<int()>& body)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(body());
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+}
+
+bool BecomeNobody()
+{
+    const passwd* nobody = ::getpwnam("nobody");
+    return nobody != nullptr && ::setgroups(0, nullptr) == 0 && ::setgid(nobody->pw_gid) == 0 &&
+           ::setuid(nobody->pw_uid) == 0;
+}
+
+class SettingsFiles : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/ostrel-settings-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+        fs::permissions(dir, fs::perms::all);
+        fs::create_directory(dir / "Brannox");
+        fs::create_directory(dir / "Corvane");
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::permissions(dir / "Brannox", fs::perms::all, ignored);
+        fs::remove_all(dir, ignored);
+    }
+    fs::path brannoxFile() const { return dir / "Brannox" / "Brannox.set"; }
+    fs::path corvaneFile() const { return dir / "Corvane" / "Corvane.set"; }
+
+    fs::path dir;
+};
+} // namespace
+
+TEST(BrannoxRecord, DefaultsHaveTheExactBytes)
+{
+    const auto bytes = EncodeBrannox(DefaultBrannoxSettings());
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), BrannoxDefaultBytes());
+}
+
+TEST(CorvaneRecord, DefaultHasTheExactBytes)
+{
+    const auto bytes = EncodeCorvane(DefaultCorvaneSettings());
+    Bytes expected(kCorvaneFileSize, 0);
+    std::memcpy(expected.data(), "C:\\Dark", 8);
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), expected);
+}
+
+TEST(BrannoxRecord, FieldsSitAtTheirOffsetsLittleEndian)
+{
+    BrannoxSettings s = DefaultBrannoxSettings();
+    s.header = 0x04030201;
+    s.textureFilter = -1;
+    s.aux = 200;
+    s.flags = 0x1004;
+    s.videoWidth = -2;
+    s.videoHeight = 0x0300;
+    s.videoRefresh = 144;
+    const auto b = EncodeBrannox(s);
+    EXPECT_EQ((Bytes{b[0], b[1], b[2], b[3]}), (Bytes{1, 2, 3, 4}));
+    EXPECT_EQ(b[516], 0xFF);
+    EXPECT_EQ(b[517], 200);
+    EXPECT_EQ((Bytes{b[518], b[519]}), (Bytes{0x04, 0x10}));
+    EXPECT_EQ((Bytes{b[520], b[521]}), (Bytes{0xFE, 0xFF}));
+    EXPECT_EQ((Bytes{b[522], b[523]}), (Bytes{0x00, 0x03}));
+    EXPECT_EQ(b[524], 144);
+}
+
+// Whatever the file held, a load and a save give back its bytes cut or zero-padded to the record.
+TEST_F(SettingsFiles, OddFilesLoadAndSaveBackAsTheRecordSize)
+{
+    const Bytes longFile = []
+    {
+        Bytes b = BrannoxDefaultBytes();
+        b.resize(700, 0xAB);
+        return b;
+    }();
+    const std::vector<std::pair<const char*, Bytes>> cases = {
+        {"empty", {}},
+        {"100 bytes", RandomBytes(100, 1)},
+        {"527 bytes", RandomBytes(527, 2)},
+        {"exact", RandomBytes(528, 3)},
+        {"over-long", longFile},
+        {"random 4096", RandomBytes(4096, 4)},
+    };
+    for (const auto& [name, content] : cases)
+    {
+        SCOPED_TRACE(name);
+        WriteAll(brannoxFile(), content);
+        LoadBrannoxSettings(dir.string());
+        Bytes expected = content;
+        expected.resize(kBrannoxFileSize, 0);
+        const auto inMemory = EncodeBrannox(brannoxSettings);
+        EXPECT_EQ(Bytes(inMemory.begin(), inMemory.end()), expected);
+
+        std::string reason;
+        ASSERT_TRUE(SaveBrannoxSettings(reason)) << reason;
+        EXPECT_EQ(ReadAll(brannoxFile()), expected);
+
+        WriteAll(corvaneFile(), content);
+        LoadCorvaneSettings(dir.string());
+        Bytes corvaneExpected = content;
+        corvaneExpected.resize(kCorvaneFileSize, 0);
+        ASSERT_TRUE(SaveCorvaneSettings(reason)) << reason;
+        EXPECT_EQ(ReadAll(corvaneFile()), corvaneExpected);
+    }
+}
+
+TEST_F(SettingsFiles, AShortFileLeavesTheRestZero)
+{
+    WriteAll(brannoxFile(), Bytes(100, 'x'));
+    LoadBrannoxSettings(dir.string());
+    EXPECT_EQ(FieldText(brannoxSettings.dataPath), std::string(96, 'x'));
+    EXPECT_EQ(brannoxSettings.header, 0x78787878u);
+    EXPECT_EQ(brannoxSettings.textureFilter, 0);
+    EXPECT_EQ(brannoxSettings.flags, 0);
+    EXPECT_EQ(brannoxSettings.videoWidth, 0);
+    EXPECT_EQ(brannoxSettings.videoRefresh, 0);
+}
+
+TEST_F(SettingsFiles, TextWithoutTerminatorStopsAtTheFieldEnd)
+{
+    Bytes b(kBrannoxFileSize, 'a');
+    std::memset(&b[260], 'b', 256);
+    WriteAll(brannoxFile(), b);
+    LoadBrannoxSettings(dir.string());
+    EXPECT_EQ(FieldText(brannoxSettings.dataPath), std::string(256, 'a'));
+    EXPECT_EQ(FieldText(brannoxSettings.modPath), std::string(256, 'b'));
+
+    WriteAll(corvaneFile(), Bytes(kCorvaneFileSize, 'c'));
+    LoadCorvaneSettings(dir.string());
+    EXPECT_EQ(FieldText(corvaneSettings.dataPath), std::string(260, 'c'));
+}
+
+TEST_F(SettingsFiles, UnreadablePlacesGiveDefaultsAndWriteNothing)
+{
+    // Missing file, missing folder, a folder and a FIFO in the file's place: defaults, never a hang.
+    LoadBrannoxSettings(dir.string());
+    EXPECT_EQ(FieldText(brannoxSettings.dataPath), "C:\\Dagger\\Arena2");
+    LoadCorvaneSettings((dir / "nowhere").string());
+    EXPECT_EQ(FieldText(corvaneSettings.dataPath), "C:\\Dark");
+    EXPECT_FALSE(fs::exists(brannoxFile()));
+    EXPECT_FALSE(fs::exists(dir / "nowhere"));
+
+    fs::create_directory(brannoxFile());
+    ASSERT_EQ(::mkfifo(corvaneFile().c_str(), 0644), 0);
+    std::memset(&brannoxSettings, 0x55, sizeof brannoxSettings);
+    LoadBrannoxSettings(dir.string());
+    LoadCorvaneSettings(dir.string());
+    const auto b = EncodeBrannox(brannoxSettings);
+    EXPECT_EQ(Bytes(b.begin(), b.end()), BrannoxDefaultBytes());
+    EXPECT_EQ(FieldText(corvaneSettings.dataPath), "C:\\Dark");
+}
+
+TEST_F(SettingsFiles, SaveAfterAChangeCarriesForeignBitsAndBytes)
+{
+    Bytes original = BrannoxDefaultBytes();
+    original[0] = 7;                          // header
+    original[517] = 200;                      // aux
+    original[519] = 0x10;                     // flags bit 12
+    original[518] = 0x24;                     // bit 2 and SmoothSky
+    original[525] = 0xEE;                     // padding
+    std::memcpy(&original[4 + 17], "old", 3); // bytes after the data path's terminator
+    WriteAll(brannoxFile(), original);
+    LoadBrannoxSettings(dir.string());
+
+    ASSERT_TRUE(StoreFieldText(brannoxSettings.dataPath, "/g"));
+    std::string reason;
+    ASSERT_TRUE(SaveBrannoxSettings(reason)) << reason;
+
+    Bytes expected = original;
+    std::memcpy(&expected[4], "/g", 3);
+    EXPECT_EQ(ReadAll(brannoxFile()), expected);
+}
+
+TEST(FieldText, StoreRefusesWhatDoesNotFitAndKeepsTheTail)
+{
+    char field[8];
+    std::memcpy(field, "abcdefg", 8);
+    EXPECT_FALSE(StoreFieldText(field, "12345678"));
+    EXPECT_EQ(FieldText(field), "abcdefg");
+    EXPECT_TRUE(StoreFieldText(field, "1234567"));
+    EXPECT_TRUE(StoreFieldText(field, "xy"));
+    EXPECT_EQ(FieldText(field), "xy");
+    EXPECT_EQ(field[4], '5');
+}
+
+TEST_F(SettingsFiles, FailedSavesKeepTheOldFileWhole)
+{
+    LoadBrannoxSettings(dir.string());
+    WriteAll(brannoxFile(), BrannoxDefaultBytes());
+    ASSERT_TRUE(StoreFieldText(brannoxSettings.dataPath, "/new"));
+
+    // A write that runs out of room part-way (a real EFBIG from the file-size limit).
+    const int status = InChild(
+        []
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{100, 100};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            std::string reason;
+            return !SaveBrannoxSettings(reason) && reason == std::strerror(EFBIG) ? 0 : 1;
+        });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadAll(brannoxFile()), BrannoxDefaultBytes());
+    EXPECT_FALSE(fs::exists(brannoxFile().string() + ".tmp"));
+
+    // A read-only file stays as it is, even for root.
+    fs::permissions(brannoxFile(), fs::perms::owner_read | fs::perms::group_read);
+    std::string reason;
+    EXPECT_FALSE(SaveBrannoxSettings(reason));
+    EXPECT_EQ(reason, "the file is read-only");
+    EXPECT_EQ(ReadAll(brannoxFile()), BrannoxDefaultBytes());
+
+    // A read-only folder, as an ordinary user.
+    fs::permissions(brannoxFile(), fs::perms::all);
+    fs::permissions(dir / "Brannox", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    EXPECT_EQ(InChild(
+                  []
+                  {
+                      std::string why;
+                      return BecomeNobody() && !SaveBrannoxSettings(why) && why == std::strerror(EACCES) ? 0
+                                                                                                         : 1;
+                  }),
+              0);
+    EXPECT_EQ(ReadAll(brannoxFile()), BrannoxDefaultBytes());
+
+    // A missing folder is never created.
+    fs::permissions(dir / "Brannox", fs::perms::all);
+    fs::remove_all(dir / "Corvane");
+    LoadCorvaneSettings(dir.string());
+    EXPECT_FALSE(SaveCorvaneSettings(reason));
+    EXPECT_EQ(reason, std::strerror(ENOENT));
+    EXPECT_FALSE(fs::exists(dir / "Corvane"));
+}
+
+TEST_F(SettingsFiles, SaveKeepsModeFollowsLinksAndReplacesLeftovers)
+{
+    LoadCorvaneSettings(dir.string());
+    WriteAll(corvaneFile(), Bytes(kCorvaneFileSize, 0));
+    fs::permissions(corvaneFile(), fs::perms::owner_read | fs::perms::owner_write);
+    WriteAll(corvaneFile().string() + ".tmp", Bytes(3, 9)); // left by an interrupted save
+    std::string reason;
+    ASSERT_TRUE(SaveCorvaneSettings(reason)) << reason;
+    EXPECT_EQ(fs::status(corvaneFile()).permissions() & fs::perms::mask,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::exists(corvaneFile().string() + ".tmp"));
+    EXPECT_EQ(FieldText(corvaneSettings.dataPath), "C:\\Dark");
+
+    // A settings file that is a link: the target gets the record, the link stays a link.
+    fs::create_directory(dir / "real");
+    fs::rename(corvaneFile(), dir / "real" / "Corvane.set");
+    fs::create_symlink(dir / "real" / "Corvane.set", corvaneFile());
+    LoadCorvaneSettings(dir.string());
+    ASSERT_TRUE(StoreFieldText(corvaneSettings.dataPath, "/linked"));
+    ASSERT_TRUE(SaveCorvaneSettings(reason)) << reason;
+    EXPECT_TRUE(fs::is_symlink(corvaneFile()));
+    const Bytes saved = ReadAll(dir / "real" / "Corvane.set");
+    ASSERT_EQ(saved.size(), kCorvaneFileSize);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(saved.data())), "/linked");
+}
