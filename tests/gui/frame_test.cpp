@@ -78,6 +78,8 @@ TEST_F(Frame, StartsOnTheBrannoxPageAsLaidOut)
     EXPECT_EQ(frame->GetPosition(), wxPoint(50, 50));
     EXPECT_EQ(frame->GetSize(), wxSize(800, 650));
     EXPECT_EQ(selectedEngine, 0);
+    // tests/e2e/lib.bash clicks relative to this page origin.
+    EXPECT_EQ(frame->brannoxPage->GetScreenPosition() - frame->GetScreenPosition(), wxPoint(53, 26));
 
     wxToolBar* tools = frame->GetToolBar();
     ASSERT_NE(tools, nullptr);
