@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test clean
+.PHONY: deps configure build run test test-sanitize fuzz bench install clean
 
 deps:
 	@scripts/install-deps
@@ -24,6 +24,18 @@ run: build
 
 test: build
 	scripts/with-xvfb ctest --test-dir $(BUILD) --output-on-failure -j 1
+
+# A second build of the tests with AddressSanitizer and UndefinedBehaviorSanitizer (clang).
+test-sanitize: deps
+	scripts/test-sanitize
+
+# Each fuzz target for 60 seconds (libFuzzer, clang).
+fuzz: deps
+	scripts/fuzz
+
+# Start-up time and peak memory against a bare toolkit frame; prints a table, asserts nothing.
+bench: build
+	bench/run $(BUILD)
 
 clean:
 	rm -rf $(BUILD)
