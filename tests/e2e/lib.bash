@@ -42,7 +42,7 @@ start_launcher() {
 wait_window() {
     local name=$1 id
     for _ in $(seq 1 100); do
-        id=$(xdotool search --onlyvisible --pid "$E2E_PID" --name "^$name\$" 2>/dev/null | head -n1 || true)
+        id=$(xdotool search --all --onlyvisible --pid "$E2E_PID" --name "^$name\$" 2>/dev/null | head -n1 || true)
         [ -n "$id" ] && { echo "$id"; return 0; }
         kill -0 "$E2E_PID" 2>/dev/null || fail "the launcher ended before showing '$name'"
         sleep 0.1
@@ -91,24 +91,34 @@ select_engine() {
 }
 
 # choose_folder TITLE FOLDER: answers the real folder chooser titled TITLE with FOLDER by keyboard.
+# The chooser opens on "Recent" with Open greyed out and no current folder. Ctrl+L there shows the
+# location bar but loads no folder, and typing in the location bar of a folder chooser never
+# re-checks Open, so Return would do nothing. Alt+Home loads the home folder; when that load ends
+# the chooser re-checks Open against the location bar, and Return then accepts the typed folder.
+# The trailing slash names the folder itself, so no completion list or folder check is involved.
 choose_folder() {
-    local chooser
+    local chooser folder=${2%/}/
     for _ in $(seq 1 100); do
         chooser=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
         [ -n "$chooser" ] && break
         sleep 0.1
     done
     [ -n "$chooser" ] || fail "no folder chooser titled '$1'"
-    sleep 0.5
     xdotool windowfocus --sync "$chooser"
-    xdotool key --window "$chooser" ctrl+l
-    sleep 0.3
-    xdotool type --window "$chooser" --delay 20 "$2"
-    sleep 0.3
-    xdotool key --window "$chooser" Return
-    for _ in $(seq 1 50); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
+    # Released at once, the keys would reach the location bar before it is realized (Gtk-CRITICAL).
+    xdotool keydown ctrl+l
+    sleep 0.2
+    xdotool keyup l ctrl
+    xdotool key alt+Home
+    xdotool type --delay 20 "$folder"
+    # Until the home folder has loaded Open stays grey and Return is ignored: retry, but only while
+    # the chooser is still up, and sent to it alone so that no Return reaches the launcher.
+    for _ in $(seq 1 5); do
+        xdotool key --window "$chooser" Return 2>/dev/null || true
+        for _ in $(seq 1 20); do
+            xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+            sleep 0.1
+        done
     done
     fail "the folder chooser did not close"
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # The built launcher in a fresh launcher folder: its window, no settings written, File -> Exit ends it with 0.
+set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 
 dir="$E2E_TMP/launcher folder"

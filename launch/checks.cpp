@@ -1,0 +1,114 @@
+// The installation checks: game files under the stored data paths, Fall.exe's version marker and
+// the audio device.
+#include "launch/checks.h"
+
+#include "platform/audio_probe.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "settings/brannox_settings.h"
+#include "settings/byte_io.h"
+#include "settings/corvane_settings.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace
+{
+// Daggerfall 213 carries "Ruby" at this offset of its Fall.exe; earlier versions do not.
+constexpr std::uint64_t kMarkerOffset = 1796138;
+constexpr std::uint8_t kMarker[4] = {'R', 'u', 'b', 'y'};
+
+bool Fail(const std::string& text)
+{
+    GetPlatform().ShowErrorBox(text);
+    return false;
+}
+
+// The message names the path as built from the stored data path, whatever case the file has on disk.
+bool CheckGameFile(const std::string& dataPath, const std::string& relativeName, const std::string& fileName,
+                   const std::string& shownPath)
+{
+    if (FindGameFile(dataPath, relativeName))
+        return true;
+    return Fail("Cannot find the file: " + fileName + " at the path specified [" + shownPath + "]");
+}
+} // namespace
+
+std::string GameFolderOf(const std::string& dataPath)
+{
+    const std::size_t lastKept = dataPath.find_last_not_of('/');
+    if (lastKept == std::string::npos)
+        return dataPath.empty() ? std::string() : std::string("/");
+    const std::size_t slash = dataPath.rfind('/', lastKept);
+    if (slash == std::string::npos)
+        return std::string();
+    return dataPath.substr(0, slash + 1);
+}
+
+bool CheckBrannoxFile(const std::string& fileName)
+{
+    const std::string dataPath = FieldText(brannoxSettings.dataPath);
+    return CheckGameFile(dataPath, fileName, fileName, JoinPath(dataPath, fileName));
+}
+
+bool CheckCorvaneFile(const std::string& fileName)
+{
+    const std::string dataPath = FieldText(corvaneSettings.dataPath);
+    return CheckGameFile(dataPath, fileName, fileName, JoinPath(dataPath, fileName));
+}
+
+bool CheckCorvaneBriefing()
+{
+    const std::string dataPath = FieldText(corvaneSettings.dataPath);
+    return CheckGameFile(dataPath, "LFD/BRIEF1.LFD", "BRIEF1.LFD",
+                         JoinPath(JoinPath(dataPath, "LFD"), "BRIEF1.LFD"));
+}
+
+bool CheckFallVersion()
+{
+    const std::string gameFolder = GameFolderOf(FieldText(brannoxSettings.dataPath));
+    const std::string shownPath = gameFolder + "Fall.exe";
+    // The game folder ends in its separator ("/" for the root); without one, Fall.exe is
+    // looked for in the current directory.
+    const std::string searchFolder = gameFolder.empty() ? "." : gameFolder.substr(0, gameFolder.size() - 1);
+    const std::optional<std::string> path = FindGameFile(searchFolder, "Fall.exe");
+    std::vector<std::uint8_t> marker;
+    if (!path || !ReadFileBytesAt(*path, kMarkerOffset, sizeof kMarker, marker))
+        return Fail("Cannot find Fall.exe at [" + shownPath + "]");
+    if (marker.size() == sizeof kMarker && std::equal(marker.begin(), marker.end(), kMarker))
+        return true;
+    return Fail(
+        "Either this version of Daggerfall is not the correct version (213) or Fall.exe has been modifed. "
+        "Brannox cannot run unless Daggerfall is patched to the latest version - 213.");
+}
+
+bool CheckOpenAL()
+{
+    const AudioApi& al = GetAudioApi();
+    // OpenAL Soft offers no device of that name; its default device stands in.
+    AudioDevice device = al.openDevice("Generic Software");
+    if (device == nullptr)
+        device = al.openDevice(nullptr);
+    if (device == nullptr)
+        return Fail("Failed to create an OpenAL device. Please update your OpenAL drivers.");
+
+    // Made current before it is tested: a null context leaves none current.
+    const AudioContext context = al.createContext(device, nullptr);
+    al.makeContextCurrent(context);
+    if (context == nullptr)
+    {
+        al.closeDevice(device);
+        return Fail("Failed to create an OpenAL context. Please update your OpenAL drivers.");
+    }
+
+    // The box comes up while the context is still current; the clean-up waits for it.
+    const int error = al.getError();
+    if (error != 0)
+        GetPlatform().ShowErrorBox("An error occured setting up OpenAL: " + std::to_string(error) +
+                                   ". Please update your OpenAL drivers.");
+    al.makeContextCurrent(nullptr);
+    al.destroyContext(context);
+    al.closeDevice(device);
+    return error == 0;
+}

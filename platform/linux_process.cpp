@@ -1,0 +1,158 @@
+// The engine start: look the engine up beside the launcher, in the current directory, then on
+// PATH, and spawn it with no arguments and no shell.
+#include "platform/engine_lookup.h"
+#include "platform/linux.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+enum class Candidate
+{
+    Missing,
+    NotExecutable,
+    Executable,
+};
+
+Candidate Examine(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return Candidate::Missing;
+    // AT_EACCESS: the effective ids decide, as they do for exec.
+    return ::faccessat(AT_FDCWD, path.c_str(), X_OK, AT_EACCESS) == 0 ? Candidate::Executable
+                                                                      : Candidate::NotExecutable;
+}
+
+std::string InFolder(const std::string& folder, const std::string& name)
+{
+    // An empty PATH entry means the current directory, as for the shell.
+    if (folder.empty())
+        return "./" + name;
+    return folder.back() == '/' ? folder + name : folder + '/' + name;
+}
+
+std::vector<std::string> SearchPath()
+{
+    std::string path;
+    if (const char* env = std::getenv("PATH"))
+        path = env;
+    else
+    {
+        // No PATH at all: the system's default, as execvp uses.
+        const std::size_t size = ::confstr(_CS_PATH, nullptr, 0);
+        if (size > 0)
+        {
+            std::vector<char> buffer(size);
+            ::confstr(_CS_PATH, buffer.data(), buffer.size());
+            path = buffer.data();
+        }
+    }
+    std::vector<std::string> folders;
+    std::size_t start = 0;
+    for (;;)
+    {
+        const std::size_t colon = path.find(':', start);
+        folders.push_back(path.substr(start, colon == std::string::npos ? colon : colon - start));
+        if (colon == std::string::npos)
+            break;
+        start = colon + 1;
+    }
+    return folders;
+}
+} // namespace
+
+std::string LauncherExecutableFolder()
+{
+    std::vector<char> buffer(256);
+    for (;;)
+    {
+        const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (n < 0)
+            return std::string();
+        if (static_cast<std::size_t>(n) < buffer.size())
+        {
+            const std::string exe(buffer.data(), static_cast<std::size_t>(n));
+            const std::size_t slash = exe.rfind('/');
+            return slash == std::string::npos ? std::string() : exe.substr(0, slash == 0 ? 1 : slash);
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::optional<std::string> FindEngineExecutable(const std::string& bareName,
+                                                const std::string& launcherFolder, std::string& reason)
+{
+    std::vector<std::string> candidates;
+    if (!launcherFolder.empty())
+        candidates.push_back(InFolder(launcherFolder, bareName));
+    candidates.push_back("./" + bareName);
+    for (const std::string& folder : SearchPath())
+        candidates.push_back(InFolder(folder, bareName));
+
+    bool sawNotExecutable = false;
+    for (const std::string& path : candidates)
+    {
+        switch (Examine(path))
+        {
+        case Candidate::Executable:
+            return path;
+        case Candidate::NotExecutable:
+            sawNotExecutable = true;
+            break;
+        case Candidate::Missing:
+            break;
+        }
+    }
+    reason = sawNotExecutable ? std::strerror(EACCES)
+                              : "not found in the launcher folder, the current directory or PATH";
+    return std::nullopt;
+}
+
+bool LinuxStartEngine(const std::string& bareName, std::string& reason)
+{
+    const std::optional<std::string> path =
+        FindEngineExecutable(bareName, LauncherExecutableFolder(), reason);
+    if (!path)
+        return false;
+
+    // The engine gets the launcher's directory and environment, but none of its open files and
+    // none of the signal dispositions or mask the toolkit may have set.
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    sigfillset(&signals);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    // The name is the whole command line: one argument, never a shell.
+    std::vector<char> name(bareName.begin(), bareName.end());
+    name.push_back('\0');
+    char* argv[] = {name.data(), nullptr};
+    pid_t pid = 0;
+    const int error = ::posix_spawn(&pid, path->c_str(), &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+    {
+        reason = std::strerror(error);
+        return false;
+    }
+    // Not waited for: the launcher ends right after a start and the engine is reparented.
+    return true;
+}

@@ -1,0 +1,166 @@
+// Each kind of launch message through the real "ERROR" dialog, reached by pressing Play on a page.
+#include "tests/gui/gui_fixture.h"
+
+#include "app/ids.h"
+#include "launch/play.h"
+#include "pages/brannox.h"
+#include "pages/corvane.h"
+#include "platform/audio_probe.h"
+#include "unit/launch_test_support.h"
+
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/toolbar.h>
+
+using namespace launch_test;
+
+namespace
+{
+// The box as the user sees it: caption "ERROR", the text, one OK button, no icon, no owner.
+class ExpectErrorBox : public wxExpectModalBase<wxMessageDialog, ExpectErrorBox>
+{
+public:
+    explicit ExpectErrorBox(const std::string& text) : text_(text) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetCaption(), "ERROR");
+        EXPECT_EQ(dialog->GetMessage(), wxString::FromUTF8(text_));
+        const long style = dialog->GetMessageDialogStyle();
+        EXPECT_TRUE(style & wxOK);
+        EXPECT_FALSE(style & (wxCANCEL | wxYES_NO | wxHELP));
+        EXPECT_TRUE(style & wxICON_NONE);
+        EXPECT_EQ(style & (wxICON_MASK & ~wxICON_NONE), 0);
+        EXPECT_EQ(dialog->GetParent(), nullptr);
+        return wxID_OK;
+    }
+
+private:
+    std::string text_;
+};
+
+// Failures OpenAL Soft will not show on demand in this process.
+struct AudioFailure
+{
+    bool device;
+    bool context;
+    int error;
+};
+AudioFailure audioFailure;
+int deviceTag;
+int contextTag;
+const AudioApi kFailingAudio = {
+    [](const char*) -> AudioDevice { return audioFailure.device ? &deviceTag : nullptr; },
+    [](AudioDevice, const int*) -> AudioContext { return audioFailure.context ? &contextTag : nullptr; },
+    [](AudioContext) { return true; },
+    [](AudioContext) {},
+    [](AudioDevice) { return true; },
+    [] { return audioFailure.error; },
+};
+
+int exitRequests = 0;
+void RecordExit()
+{
+    ++exitRequests;
+}
+
+class ErrorBoxes : public LauncherTest
+{
+protected:
+    void SetUp() override
+    {
+        LauncherTest::SetUp();
+        // Only a "brannox" we do not make could start: keep PATH empty.
+        oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+        ::setenv("PATH", NewFolder(data / "bin").c_str(), 1);
+        ::setenv("ALSOFT_DRIVERS", "null", 0);
+        exitRequests = 0;
+        SetLauncherExitForTesting(RecordExit);
+        BuildFrame();
+    }
+    void TearDown() override
+    {
+        SetAudioApiForTesting(nullptr);
+        ::setenv("PATH", oldPath.c_str(), 1);
+        LauncherTest::TearDown();
+    }
+
+    void PressPlay(int engine)
+    {
+        const int tools[] = {ID_TOOL_BRANNOX, ID_TOOL_CORVANE};
+        wxCommandEvent tool(wxEVT_TOOL, tools[engine]);
+        tool.SetEventObject(frame->GetToolBar());
+        frame->GetToolBar()->ProcessWindowEvent(tool);
+        wxWindow* page = engine == ENGINE_BRANNOX ? static_cast<wxWindow*>(frame->brannoxPage)
+                                                  : static_cast<wxWindow*>(frame->corvanePage);
+        wxWindow* play = page->FindWindow(ID_PLAY);
+        ASSERT_NE(play, nullptr);
+        wxCommandEvent click(wxEVT_BUTTON, ID_PLAY);
+        click.SetEventObject(play);
+        play->ProcessWindowEvent(click);
+    }
+
+    TempFolder data; // its name holds spaces, quotes and non-ASCII bytes, shown as such
+    std::string oldPath;
+};
+} // namespace
+
+TEST_F(ErrorBoxes, EachKindOfMessageShowsInTheRealDialog)
+{
+    const std::string games = data / "games";
+    const std::string dagger = games + "/DAGGER/ARENA2";
+    const struct
+    {
+        const char* name;
+        int engine;
+        std::function<void()> damage;
+        std::string message;
+    } cases[] = {
+        {"data file", ENGINE_BRANNOX, [&] { fs::remove(dagger + "/MAPS.BSA"); },
+         "Cannot find the file: MAPS.BSA at the path specified [" + dagger + "/MAPS.BSA]"},
+        {"briefing", ENGINE_CORVANE, [&] { fs::remove(games + "/DARK/LFD/BRIEF1.LFD"); },
+         "Cannot find the file: BRIEF1.LFD at the path specified [" + games + "/DARK/LFD/BRIEF1.LFD]"},
+        {"Fall.exe missing", ENGINE_BRANNOX, [&] { fs::remove(games + "/DAGGER/Fall.exe"); },
+         "Cannot find Fall.exe at [" + games + "/DAGGER/Fall.exe]"},
+        {"Fall.exe version", ENGINE_BRANNOX, [&] { WriteFallExe(games + "/DAGGER/Fall.exe", 4096); },
+         "Either this version of Daggerfall is not the correct version (213) or Fall.exe has been modifed. "
+         "Brannox cannot run unless Daggerfall is patched to the latest version - 213."},
+        {"no audio device", ENGINE_CORVANE,
+         []
+         {
+             audioFailure = {false, false, 0};
+             SetAudioApiForTesting(&kFailingAudio);
+         },
+         "Failed to create an OpenAL device. Please update your OpenAL drivers."},
+        {"no audio context", ENGINE_BRANNOX,
+         []
+         {
+             audioFailure = {true, false, 0};
+             SetAudioApiForTesting(&kFailingAudio);
+         },
+         "Failed to create an OpenAL context. Please update your OpenAL drivers."},
+        {"audio error pending", ENGINE_CORVANE,
+         []
+         {
+             audioFailure = {true, true, 40963};
+             SetAudioApiForTesting(&kFailingAudio);
+         },
+         "An error occured setting up OpenAL: 40963. Please update your OpenAL drivers."},
+        {"engine missing", ENGINE_BRANNOX, [] {},
+         "Could not start Brannox: not found in the launcher folder, the current directory or PATH"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RemoveTree(games);
+        WriteGameData(games);
+        SetBrannoxDataPath(dagger);
+        SetCorvaneDataPath(games + "/DARK");
+        SetAudioApiForTesting(nullptr);
+        c.damage();
+        wxTEST_DIALOG(PressPlay(c.engine), ExpectErrorBox(c.message).Describe(c.name));
+        EXPECT_EQ(exitRequests, 0);
+        EXPECT_TRUE(frame->IsShown());
+    }
+}

@@ -1,0 +1,419 @@
+// Play over real game data in temp folders: which checks run, which message shows, which engine starts.
+#include "launch/play.h"
+
+#include "app/ids.h"
+#include "platform/audio_probe.h"
+#include "platform/engine_lookup.h"
+
+#include "fakes/fake_platform.h"
+#include "launch_test_support.h"
+
+#include <gtest/gtest.h>
+#include <wx/event.h>
+
+#include <chrono>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+using namespace launch_test;
+
+namespace
+{
+int exitRequests = 0;
+void RecordExit()
+{
+    ++exitRequests;
+}
+
+// Passes every OpenAL call on to OpenAL Soft, noting that the probe ran; or fails to open a device.
+const AudioApi* realApi = nullptr;
+bool probeRan = false;
+bool audioDeviceOpens = true;
+
+AudioApi ObservedAudio()
+{
+    AudioApi api = *realApi;
+    api.openDevice = [](const char* name) -> AudioDevice
+    {
+        probeRan = true;
+        return audioDeviceOpens ? realApi->openDevice(name) : nullptr;
+    };
+    return api;
+}
+
+// Restores an environment variable at the end of a scope.
+class EnvGuard
+{
+public:
+    EnvGuard(const char* name, const std::string& value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~EnvGuard()
+    {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    EnvGuard(const EnvGuard&) = delete;
+    EnvGuard& operator=(const EnvGuard&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// A fake engine: records its working directory and arguments in $OSTREL_TEST_RECORD/<name>. It
+// names mv by its full path because the tests empty PATH.
+void WriteEngine(const std::string& path, const std::string& name)
+{
+    WriteFile(path, "#!/bin/sh\n"
+                    "record=\"$OSTREL_TEST_RECORD/" +
+                        name +
+                        "\"\n"
+                        "{ pwd -P; printf '%s\\n' \"$#\" \"$@\"; } > \"$record.tmp\" && "
+                        "/bin/mv \"$record.tmp\" \"$record\"\n");
+    fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+}
+
+std::string ReadWhole(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string MissingFileMessage(const std::string& name, const std::string& path)
+{
+    return "Cannot find the file: " + name + " at the path specified [" + path + "]";
+}
+
+// The launcher folder is the current directory; PATH holds only an empty folder, so no engine
+// installed on this machine takes part. Every check runs on real files and real OpenAL Soft;
+// the platform only records the boxes and which engines it was asked to start.
+class Play : public ::testing::Test
+{
+protected:
+    Play()
+        : launcher(NewFolder(temp / "launcher")), games(temp / "games"), record(NewFolder(temp / "record")),
+          cwd(launcher), path("PATH", NewFolder(temp / "bin")), recordDir("OSTREL_TEST_RECORD", record),
+          drivers("ALSOFT_DRIVERS", "null"), platformGuard(fake)
+    {
+        WriteGameData(games);
+        SetBrannoxDataPath(games + "/DAGGER/ARENA2");
+        SetCorvaneDataPath(games + "/DARK");
+        fake.recordErrorBoxes = true;
+        fake.startEngine = [this](const std::string& name, std::string& reason)
+        {
+            startRequests.push_back(name);
+            return GetRealPlatform().StartEngine(name, reason);
+        };
+        realApi = &GetAudioApi();
+        observedAudio = ObservedAudio();
+        SetAudioApiForTesting(&observedAudio);
+        probeRan = false;
+        audioDeviceOpens = true;
+        exitRequests = 0;
+        SetLauncherExitForTesting(RecordExit);
+    }
+    ~Play() override
+    {
+        SetLauncherExitForTesting(nullptr);
+        SetAudioApiForTesting(nullptr);
+        selectedEngine = 0;
+    }
+
+    void Press(std::int32_t engine)
+    {
+        selectedEngine = engine;
+        wxCommandEvent click(wxEVT_BUTTON, ID_PLAY);
+        OnPlay(click);
+    }
+
+    // What the engine wrote about its start; waits for the process, which runs on its own.
+    std::string EngineRecord(const std::string& name)
+    {
+        const std::string file = record + "/" + name;
+        for (int i = 0; i < 1000 && !fs::exists(file); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return ReadWhole(file);
+    }
+
+    TempFolder temp;
+    std::string launcher;
+    std::string games;
+    std::string record;
+    SettingsGuard settingsGuard;
+    CurrentDirectoryGuard cwd;
+    EnvGuard path;
+    EnvGuard recordDir;
+    EnvGuard drivers;
+    FakePlatform fake;
+    PlatformGuard platformGuard;
+    AudioApi observedAudio{};
+    std::vector<std::string> startRequests;
+};
+} // namespace
+
+TEST_F(Play, StopsAtTheFirstFailingCheck)
+{
+    const std::string dagger = games + "/DAGGER/ARENA2";
+    const std::string dark = games + "/DARK";
+    const std::string versionMessage =
+        "Either this version of Daggerfall is not the correct version (213) or Fall.exe has been modifed. "
+        "Brannox cannot run unless Daggerfall is patched to the latest version - 213.";
+    const std::string deviceMessage = "Failed to create an OpenAL device. Please update your OpenAL drivers.";
+    auto remove = [](std::vector<std::string> paths)
+    {
+        return [paths]
+        {
+            for (const std::string& p : paths)
+                fs::remove(p);
+        };
+    };
+    const struct
+    {
+        const char* name;
+        std::int32_t engine;
+        std::function<void()> damage;
+        std::string message;
+        bool probeRuns;
+    } cases[] = {
+        {"MAPS.BSA", ENGINE_BRANNOX, remove({dagger + "/MAPS.BSA"}),
+         MissingFileMessage("MAPS.BSA", dagger + "/MAPS.BSA"), false},
+        {"BLOCKS.BSA", ENGINE_BRANNOX, remove({dagger + "/BLOCKS.BSA"}),
+         MissingFileMessage("BLOCKS.BSA", dagger + "/BLOCKS.BSA"), false},
+        {"ARCH3D.BSA", ENGINE_BRANNOX, remove({dagger + "/ARCH3D.BSA"}),
+         MissingFileMessage("ARCH3D.BSA", dagger + "/ARCH3D.BSA"), false},
+        {"MIDI.BSA", ENGINE_BRANNOX, remove({dagger + "/MIDI.BSA"}),
+         MissingFileMessage("MIDI.BSA", dagger + "/MIDI.BSA"), false},
+        {"DAGGER.SND", ENGINE_BRANNOX, remove({dagger + "/DAGGER.SND"}),
+         MissingFileMessage("DAGGER.SND", dagger + "/DAGGER.SND"), false},
+        {"MAPS.BSA and BLOCKS.BSA: only the first", ENGINE_BRANNOX,
+         remove({dagger + "/MAPS.BSA", dagger + "/BLOCKS.BSA"}),
+         MissingFileMessage("MAPS.BSA", dagger + "/MAPS.BSA"), false},
+        {"DAGGER.SND and Fall.exe: the data file", ENGINE_BRANNOX,
+         remove({dagger + "/DAGGER.SND", games + "/DAGGER/Fall.exe"}),
+         MissingFileMessage("DAGGER.SND", dagger + "/DAGGER.SND"), false},
+        {"Fall.exe without the marker", ENGINE_BRANNOX,
+         [&] { WriteFallExe(games + "/DAGGER/Fall.exe", kFallMarkerOffset + 4, "Rubx"); }, versionMessage,
+         false},
+        {"Brannox without an audio device", ENGINE_BRANNOX, [] { audioDeviceOpens = false; }, deviceMessage,
+         true},
+        {"SOUNDS.GOB", ENGINE_CORVANE, remove({dark + "/SOUNDS.GOB"}),
+         MissingFileMessage("SOUNDS.GOB", dark + "/SOUNDS.GOB"), false},
+        {"DARK.GOB", ENGINE_CORVANE, remove({dark + "/DARK.GOB"}),
+         MissingFileMessage("DARK.GOB", dark + "/DARK.GOB"), false},
+        {"TEXTURES.GOB", ENGINE_CORVANE, remove({dark + "/TEXTURES.GOB"}),
+         MissingFileMessage("TEXTURES.GOB", dark + "/TEXTURES.GOB"), false},
+        {"SPRITES.GOB and the briefing: the data file", ENGINE_CORVANE,
+         remove({dark + "/SPRITES.GOB", dark + "/LFD/BRIEF1.LFD"}),
+         MissingFileMessage("SPRITES.GOB", dark + "/SPRITES.GOB"), false},
+        {"BRIEF1.LFD", ENGINE_CORVANE, remove({dark + "/LFD/BRIEF1.LFD"}),
+         MissingFileMessage("BRIEF1.LFD", dark + "/LFD/BRIEF1.LFD"), false},
+        {"Corvane without an audio device", ENGINE_CORVANE, [] { audioDeviceOpens = false; }, deviceMessage,
+         true},
+    };
+    // Engines that would start if the sequence went on too far.
+    WriteEngine(launcher + "/brannox", "brannox");
+    WriteEngine(launcher + "/corvane", "corvane");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RemoveTree(games);
+        WriteGameData(games);
+        audioDeviceOpens = true;
+        probeRan = false;
+        fake.errorBoxes.clear();
+        c.damage();
+        Press(c.engine);
+        EXPECT_EQ(fake.errorBoxes, std::vector<std::string>{c.message});
+        EXPECT_EQ(probeRan, c.probeRuns);
+        EXPECT_EQ(startRequests, std::vector<std::string>{});
+        EXPECT_EQ(exitRequests, 0);
+    }
+}
+
+// Each engine starts from the launcher folder with no arguments, whatever the other engine's data
+// looks like; then the launcher asks to end.
+TEST_F(Play, StartsOnlyTheSelectedEngineAndEnds)
+{
+    const struct
+    {
+        std::int32_t engine;
+        const char* started;
+        const char* notStarted;
+    } cases[] = {
+        {ENGINE_BRANNOX, "brannox", "corvane"},
+        {ENGINE_CORVANE, "corvane", "brannox"},
+    };
+    WriteEngine(launcher + "/brannox", "brannox");
+    WriteEngine(launcher + "/corvane", "corvane");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.started);
+        RemoveTree(record);
+        MakeFolder(record);
+        startRequests.clear();
+        exitRequests = 0;
+        // The other engine's data is nowhere: it must not be looked at.
+        SettingsGuard restore;
+        if (c.engine == ENGINE_BRANNOX)
+            SetCorvaneDataPath(temp / "nowhere");
+        else
+            SetBrannoxDataPath(temp / "nowhere");
+
+        Press(c.engine);
+        EXPECT_EQ(fake.errorBoxes, std::vector<std::string>{});
+        EXPECT_EQ(startRequests, std::vector<std::string>{c.started});
+        EXPECT_EQ(exitRequests, 1);
+        EXPECT_EQ(EngineRecord(c.started), fs::canonical(launcher).string() + "\n0\n");
+        EXPECT_FALSE(fs::exists(record + "/" + c.notStarted));
+    }
+}
+
+TEST_F(Play, HalvexRuskelAndUnknownEnginesDoNothing)
+{
+    SetBrannoxDataPath(temp / "nowhere");
+    SetCorvaneDataPath(temp / "nowhere");
+    WriteEngine(launcher + "/brannox", "brannox");
+    WriteEngine(launcher + "/corvane", "corvane");
+    const std::int32_t engines[] = {ENGINE_HALVEX, ENGINE_RUSKEL, -1, 4};
+    for (const std::int32_t engine : engines)
+    {
+        SCOPED_TRACE(engine);
+        Press(engine);
+        EXPECT_EQ(fake.errorBoxes, std::vector<std::string>{});
+        EXPECT_FALSE(probeRan);
+        EXPECT_EQ(startRequests, std::vector<std::string>{});
+        EXPECT_EQ(exitRequests, 0);
+    }
+}
+
+// After every check passed, an engine that does not start gets a box naming it and the reason,
+// and the launcher stays open.
+TEST_F(Play, EngineThatCannotStartKeepsTheLauncherOpen)
+{
+    const std::string notFound = "not found in the launcher folder, the current directory or PATH";
+    const struct
+    {
+        const char* name;
+        std::function<void(const std::string&)> make; // given the engine's path in the launcher folder
+        std::string reason;
+    } cases[] = {
+        {"missing", [](const std::string&) {}, notFound},
+        {"a folder of that name", [](const std::string& p) { MakeFolder(p); }, notFound},
+        {"not executable", [](const std::string& p) { WriteFile(p, "#!/bin/sh\n"); }, "Permission denied"},
+        {"interpreter missing",
+         [](const std::string& p)
+         {
+             WriteFile(p, "#!/nonexistent/interpreter\n");
+             fs::permissions(p, fs::perms::owner_all);
+         },
+         "No such file or directory"},
+        {"not a program",
+         [](const std::string& p)
+         {
+             WriteFile(p, "plain text, not a program\n");
+             fs::permissions(p, fs::perms::owner_all);
+         },
+         "Exec format error"},
+    };
+    for (const std::int32_t engine : {ENGINE_BRANNOX, ENGINE_CORVANE})
+        for (const auto& c : cases)
+        {
+            const std::string bareName = engine == ENGINE_BRANNOX ? "brannox" : "corvane";
+            const std::string shown = engine == ENGINE_BRANNOX ? "Brannox" : "Corvane";
+            SCOPED_TRACE(bareName + ": " + c.name);
+            RemoveTree(launcher + "/" + bareName);
+            c.make(launcher + "/" + bareName);
+            fake.errorBoxes.clear();
+            Press(engine);
+            EXPECT_EQ(fake.errorBoxes,
+                      std::vector<std::string>{"Could not start " + shown + ": " + c.reason});
+            EXPECT_EQ(exitRequests, 0);
+        }
+}
+
+TEST_F(Play, PressingAgainAfterAFixRunsTheWholeSequence)
+{
+    WriteEngine(launcher + "/corvane", "corvane");
+    fs::rename(games + "/DARK", games + "/DARK.away");
+    Press(ENGINE_CORVANE);
+    EXPECT_EQ(fake.errorBoxes,
+              std::vector<std::string>{MissingFileMessage("SOUNDS.GOB", games + "/DARK/SOUNDS.GOB")});
+    EXPECT_EQ(exitRequests, 0);
+
+    fs::rename(games + "/DARK.away", games + "/DARK");
+    fake.errorBoxes.clear();
+    Press(ENGINE_CORVANE);
+    EXPECT_EQ(fake.errorBoxes, std::vector<std::string>{});
+    EXPECT_EQ(exitRequests, 1);
+    EXPECT_EQ(EngineRecord("corvane"), fs::canonical(launcher).string() + "\n0\n");
+}
+
+// The engine beside the launcher wins over one in the current directory, which wins over PATH;
+// folders and files without execute permission are passed over.
+TEST(EngineLookup, LauncherFolderThenCurrentDirectoryThenPath)
+{
+    enum Entry
+    {
+        None,
+        Program,
+        NotExecutable,
+        Folder,
+    };
+    const std::string notFound = "not found in the launcher folder, the current directory or PATH";
+    const struct
+    {
+        const char* name;
+        Entry beside, current, onPath;
+        int found; // 0 beside the launcher, 1 current directory, 2 PATH, -1 none
+        std::string reason;
+    } cases[] = {
+        {"everywhere", Program, Program, Program, 0, ""},
+        {"not beside the launcher", None, Program, Program, 1, ""},
+        {"only on PATH", None, None, Program, 2, ""},
+        {"non-executable ones passed over", NotExecutable, NotExecutable, Program, 2, ""},
+        {"folders passed over", Folder, Folder, Program, 2, ""},
+        {"only non-executable", NotExecutable, None, Folder, -1, "Permission denied"},
+        {"only folders", Folder, Folder, Folder, -1, notFound},
+        {"nowhere", None, None, None, -1, notFound},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        const std::string folders[] = {temp / "beside", temp / "current", temp / "path"};
+        const Entry entries[] = {c.beside, c.current, c.onPath};
+        for (int i = 0; i < 3; ++i)
+        {
+            MakeFolder(folders[i]);
+            const std::string engine = folders[i] + "/corvane";
+            if (entries[i] == Program)
+                WriteEngine(engine, "corvane");
+            else if (entries[i] == NotExecutable)
+                WriteFile(engine, "#!/bin/sh\n");
+            else if (entries[i] == Folder)
+                MakeFolder(engine);
+        }
+        CurrentDirectoryGuard cwd(folders[1]);
+        EnvGuard path("PATH", temp / "empty:" + folders[2]);
+        std::string reason;
+        const std::optional<std::string> found = FindEngineExecutable("corvane", folders[0], reason);
+        const std::string expected[] = {folders[0] + "/corvane", "./corvane", folders[2] + "/corvane"};
+        if (c.found >= 0)
+            EXPECT_EQ(found, expected[c.found]);
+        else
+        {
+            EXPECT_EQ(found, std::nullopt);
+            EXPECT_EQ(reason, c.reason);
+        }
+    }
+}
