@@ -6,7 +6,8 @@ E2E_LAUNCHER=$1   # the built ostrel-launcher
 E2E_SOURCE=$2     # the source tree (for Images/)
 E2E_TMP=$(mktemp -d /tmp/ostrel-e2e-XXXXXX)
 E2E_PID=
-export NO_AT_BRIDGE=1 GDK_BACKEND=x11
+# GTK records chosen folders under XDG_DATA_HOME; keep that out of the real home.
+export NO_AT_BRIDGE=1 GDK_BACKEND=x11 XDG_DATA_HOME="$E2E_TMP/xdg-data"
 
 e2e_cleanup() {
     if [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; then
@@ -91,11 +92,12 @@ select_engine() {
 }
 
 # choose_folder TITLE FOLDER: answers the real folder chooser titled TITLE with FOLDER by keyboard.
-# The chooser opens on "Recent" with Open greyed out and no current folder. Ctrl+L there shows the
-# location bar but loads no folder, and typing in the location bar of a folder chooser never
-# re-checks Open, so Return would do nothing. Alt+Home loads the home folder; when that load ends
-# the chooser re-checks Open against the location bar, and Return then accepts the typed folder.
-# The trailing slash names the folder itself, so no completion list or folder check is involved.
+# The chooser opens on "Recent", with no current folder and Open greyed out. Ctrl+L there shows the
+# location bar but loads no folder, and a folder chooser does not re-check Open while its location
+# bar is edited, so Return would do nothing. Alt+Home first loads the home folder; when that load
+# ends the chooser re-checks Open (against the location bar once it has the focus), and Return
+# accepts the typed folder. Alt+Home after the typing would hide the location bar and choose home.
+# The trailing slash names the folder itself: no completion or folder check is waited for.
 choose_folder() {
     local chooser folder=${2%/}/
     for _ in $(seq 1 100); do
@@ -105,14 +107,14 @@ choose_folder() {
     done
     [ -n "$chooser" ] || fail "no folder chooser titled '$1'"
     xdotool windowfocus --sync "$chooser"
-    # Released at once, the keys would reach the location bar before it is realized (Gtk-CRITICAL).
+    xdotool key alt+Home
+    # Released at once, Ctrl+L would reach the new location bar before it is realized (Gtk-CRITICAL).
     xdotool keydown ctrl+l
     sleep 0.2
     xdotool keyup l ctrl
-    xdotool key alt+Home
     xdotool type --delay 20 "$folder"
     # Until the home folder has loaded Open stays grey and Return is ignored: retry, but only while
-    # the chooser is still up, and sent to it alone so that no Return reaches the launcher.
+    # the chooser is up, and sent to the chooser alone so that no Return reaches the launcher.
     for _ in $(seq 1 5); do
         xdotool key --window "$chooser" Return 2>/dev/null || true
         for _ in $(seq 1 20); do
