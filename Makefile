@@ -37,5 +37,10 @@ fuzz: deps
 bench: build
 	bench/run $(BUILD)
 
+# Installs into PREFIX (default /usr/local); see README.md, "Installing".
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
 clean:
 	rm -rf $(BUILD)
