@@ -128,6 +128,8 @@ MyFrame* LauncherTest::BuildFrame()
 
 void LauncherTest::TearDown()
 {
+    // A pointer left over a tool would show its (empty) help in the next window's status bar.
+    wxUIActionSimulator().MouseMove(1270, 1010);
     SetFolderChooserForTesting(nullptr);
     SetLauncherExitForTesting(nullptr);
     if (frame != nullptr)
