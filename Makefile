@@ -16,8 +16,8 @@ build: configure
 
 run: build
 	@if [ -z "$$DISPLAY" ]; then \
-		echo "make run: no X display (DISPLAY is not set). Start it from a desktop session," \
-		     "or run it on a virtual one: scripts/with-xvfb $(BUILD)/ostrel-launcher"; \
+		echo "make run: no X display (DISPLAY is not set): the launcher is a desktop program." \
+		     "Run it from a graphical session, or set DISPLAY to a running X server."; \
 		exit 1; \
 	fi
 	cd $(BUILD)/stage && exec ../ostrel-launcher
