@@ -43,19 +43,6 @@ printf '\003\012\040\000\040\003\130\002\074' | dd of="$dir/Brannox/Brannox.set"
 printf '%s' "$games/DARK" >"$dir/Corvane/Corvane.set"
 truncate -s 260 "$dir/Corvane/Corvane.set"
 
-# wait_titled TITLE: the id of the launcher's visible window titled exactly TITLE. (--all: without it
-# xdotool takes any one of the conditions, and any window of the process would do.)
-wait_titled() {
-    local id
-    for _ in $(seq 1 100); do
-        id=$(xdotool search --all --onlyvisible --pid "$E2E_PID" --name "^$1\$" 2>/dev/null | head -n1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        kill -0 "$E2E_PID" 2>/dev/null || fail "the launcher ended before showing '$1'"
-        sleep 0.1
-    done
-    fail "no window titled '$1'"
-}
-
 shown() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name "^$1\$" >/dev/null 2>&1; }
 
 wait_record() {
@@ -71,11 +58,11 @@ play() {
     local engine=$1 other=$2 win status
     rm -f "$record"/*
     start_launcher "$dir" ALSOFT_DRIVERS=null OSTREL_E2E_RECORD="$record"
-    win=$(wait_titled "Ostrel Engine Launcher - Brannox")
+    win=$(wait_window "Ostrel Engine Launcher - Brannox")
     sleep 0.5
     if [ "$engine" = corvane ]; then
         select_engine "$win" corvane
-        wait_titled "Ostrel Engine Launcher - Corvane" >/dev/null
+        wait_window "Ostrel Engine Launcher - Corvane" >/dev/null
     fi
     click "$win" "$PLAY_X" "$PLAY_Y"
     wait_exit
@@ -94,10 +81,10 @@ play corvane brannox
 rm "$dir/brannox"
 rm -f "$record"/*
 start_launcher "$dir" ALSOFT_DRIVERS=null OSTREL_E2E_RECORD="$record" PATH=/usr/bin:/bin
-win=$(wait_titled "Ostrel Engine Launcher - Brannox")
+win=$(wait_window "Ostrel Engine Launcher - Brannox")
 sleep 0.5
 click "$win" "$PLAY_X" "$PLAY_Y"
-box=$(wait_titled "ERROR")
+box=$(wait_window "ERROR")
 sleep 0.5
 kill -0 "$E2E_PID" 2>/dev/null || fail "the launcher ended although the engine did not start"
 xdotool windowfocus --sync "$box"
