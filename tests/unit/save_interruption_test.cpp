@@ -1,0 +1,205 @@
+// Saves killed at random moments: each settings file is always one whole record saved before.
+#include "settings/brannox_settings.h"
+#include "settings/byte_io.h"
+#include "settings/corvane_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <random>
+#include <thread>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int kKills = 1000;
+
+// Every field changes with the counter, so a file holding the start of one record and the end of
+// another cannot match any record.
+BrannoxSettings BrannoxRecord(std::uint32_t n)
+{
+    BrannoxSettings s = DefaultBrannoxSettings();
+    s.header = n;
+    const bool stored = StoreFieldText(s.dataPath, "/games/run-" + std::to_string(n) + "/ARENA2") &&
+                        StoreFieldText(s.modPath, "/mods/run-" + std::to_string(n));
+    EXPECT_TRUE(stored);
+    s.textureFilter = static_cast<std::int8_t>(n % 5);
+    s.aux = static_cast<std::uint8_t>(n >> 8);
+    s.flags = static_cast<std::uint16_t>(n);
+    s.videoWidth = static_cast<std::int16_t>(640 + n % 1000);
+    s.videoHeight = static_cast<std::int16_t>(480 + n % 700);
+    s.videoRefresh = static_cast<std::uint8_t>(n);
+    s.padding[0] = static_cast<std::uint8_t>(n >> 16);
+    return s;
+}
+
+const std::string kCorvanePrefix = "/games/dark-";
+
+CorvaneSettings CorvaneRecord(std::uint32_t n)
+{
+    CorvaneSettings s = DefaultCorvaneSettings();
+    EXPECT_TRUE(StoreFieldText(s.dataPath, kCorvanePrefix + std::to_string(n)));
+    s.dataPath[259] = static_cast<char>(n);
+    return s;
+}
+
+Bytes ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+template <std::size_t N>
+Bytes ToBytes(const std::array<std::uint8_t, N>& a)
+{
+    return Bytes(a.begin(), a.end());
+}
+
+// A tmpfs folder (/dev/shm) when there is one: the fsyncs of each save cost nothing there, so a
+// thousand kills run in seconds. What a kill can leave behind does not depend on the disk.
+fs::path MakeScratchFolder()
+{
+    std::string base = fs::is_directory("/dev/shm") && ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    std::string pattern = base + "/ostrel-kill-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return {};
+    return pattern;
+}
+
+// Saves record after record from `first` on, both files in turn, until killed. `started` holds the
+// counter of the record being saved; a failed save ends the child with status 1.
+[[noreturn]] void SaveForever(std::uint32_t first, std::atomic<std::uint32_t>* started, int readyFd)
+{
+    const char ready = 1;
+    if (::write(readyFd, &ready, 1) != 1)
+        ::_exit(2);
+    for (std::uint32_t n = first;; ++n)
+    {
+        started->store(n);
+        std::string reason;
+        brannoxSettings = BrannoxRecord(n);
+        if (!SaveBrannoxSettings(reason))
+            ::_exit(1);
+        corvaneSettings = CorvaneRecord(n);
+        if (!SaveCorvaneSettings(reason))
+            ::_exit(1);
+    }
+}
+} // namespace
+
+class SaveInterruption : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dir = MakeScratchFolder();
+        ASSERT_FALSE(dir.empty());
+        fs::create_directory(dir / "Brannox");
+        fs::create_directory(dir / "Corvane");
+        void* shared = ::mmap(nullptr, sizeof(std::atomic<std::uint32_t>), PROT_READ | PROT_WRITE,
+                              MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        ASSERT_NE(shared, MAP_FAILED);
+        started = new (shared) std::atomic<std::uint32_t>(0);
+    }
+    void TearDown() override
+    {
+        if (started != nullptr)
+            ::munmap(started, sizeof(std::atomic<std::uint32_t>));
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+
+    fs::path dir;
+    std::atomic<std::uint32_t>* started = nullptr; // shared with the saving child
+};
+
+TEST_F(SaveInterruption, AKilledSaverLeavesAWholeEarlierRecord)
+{
+    const fs::path brannoxFile = dir / "Brannox" / "Brannox.set";
+    const fs::path corvaneFile = dir / "Corvane" / "Corvane.set";
+
+    // Record 0 is on disk before the first child starts, so each file always exists.
+    LoadBrannoxSettings(dir.string());
+    LoadCorvaneSettings(dir.string());
+    brannoxSettings = BrannoxRecord(0);
+    corvaneSettings = CorvaneRecord(0);
+    std::string reason;
+    ASSERT_TRUE(SaveBrannoxSettings(reason)) << reason;
+    ASSERT_TRUE(SaveCorvaneSettings(reason)) << reason;
+
+    const unsigned seed = std::random_device()();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 2000);
+
+    std::uint32_t next = 1;
+    std::uint32_t lastBrannox = 0;
+    std::uint32_t lastCorvane = 0;
+    int leftTemporary = 0;
+    for (int round = 0; round < kKills && !HasFailure(); ++round)
+    {
+        SCOPED_TRACE("kill " + std::to_string(round));
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0)
+        {
+            ::close(ready[0]);
+            SaveForever(next, started, ready[1]);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        const bool childReady = ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        if (childReady)
+            std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the saver ended by itself, status " << status;
+        const std::uint32_t newest = started->load();
+
+        // Saved before: not older than what the file held after the previous kill, not newer
+        // than the record the child was saving when it died.
+        const Bytes brannox = ReadAll(brannoxFile);
+        ASSERT_EQ(brannox.size(), kBrannoxFileSize);
+        const std::uint32_t b = GetU32(brannox.data());
+        ASSERT_TRUE(b >= lastBrannox && b <= newest)
+            << b << " not in [" << lastBrannox << ", " << newest << "]";
+        ASSERT_EQ(brannox, ToBytes(EncodeBrannox(BrannoxRecord(b)))) << "record " << b;
+
+        const Bytes corvane = ReadAll(corvaneFile);
+        ASSERT_EQ(corvane.size(), kCorvaneFileSize);
+        const std::string text = FieldText(DecodeCorvane(corvane.data(), corvane.size()).dataPath);
+        ASSERT_EQ(text.rfind(kCorvanePrefix, 0), 0u) << text;
+        const std::uint32_t c =
+            static_cast<std::uint32_t>(std::strtoul(text.c_str() + kCorvanePrefix.size(), nullptr, 10));
+        ASSERT_TRUE(c >= lastCorvane && c <= newest)
+            << c << " not in [" << lastCorvane << ", " << newest << "]";
+        ASSERT_EQ(corvane, ToBytes(EncodeCorvane(CorvaneRecord(c)))) << "record " << c;
+
+        if (fs::exists(brannoxFile.string() + ".tmp") || fs::exists(corvaneFile.string() + ".tmp"))
+            ++leftTemporary;
+        lastBrannox = b;
+        lastCorvane = c;
+        next = newest + 1; // every child saves records no earlier child did
+    }
+    // A kill that leaves a .tmp behind landed inside a save; without any, the run proved nothing.
+    EXPECT_GT(leftTemporary, 0);
+    RecordProperty("kills_inside_a_save", leftTemporary);
+    RecordProperty("records_saved", static_cast<int>(next));
+}
