@@ -59,9 +59,7 @@ Brannox::Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size)
     SetGraphicsFromSettings();
 
     ShowTab(BrannoxTabs(), 0);
-
-    brannoxDataPathDialog = CreateFolderDialog(this, "Select the Daggerfall ARENA2 path");
-    brannoxModPathDialog = CreateFolderDialog(this, "Select the Brannox Mod path");
+    // The two folder dialogs are made on their first Browse (FolderDialog).
 }
 
 void Brannox::OnGameTab(wxCommandEvent&)
@@ -115,7 +113,9 @@ bool SaveBrannox(std::string& reason)
 void Game_Brannox::OnBrowseDataPath(wxCommandEvent&)
 {
     BrowseForFolder(
-        *brannoxDataPathDialog, *gameBrannoxPanel->dataPathText, sizeof brannoxSettings.dataPath,
+        FolderDialog(brannoxDataPathDialog, gameBrannoxPanel->GetParent(),
+                     "Select the Daggerfall ARENA2 path"),
+        *gameBrannoxPanel->dataPathText, sizeof brannoxSettings.dataPath,
         [](const std::string& folder) { return StoreFieldText(brannoxSettings.dataPath, folder); },
         SaveBrannox, kBrannoxSettingsName);
 }
@@ -123,7 +123,8 @@ void Game_Brannox::OnBrowseDataPath(wxCommandEvent&)
 void Game_Brannox::OnBrowseModPath(wxCommandEvent&)
 {
     BrowseForFolder(
-        *brannoxModPathDialog, *gameBrannoxPanel->modPathText, sizeof brannoxSettings.modPath,
+        FolderDialog(brannoxModPathDialog, gameBrannoxPanel->GetParent(), "Select the Brannox Mod path"),
+        *gameBrannoxPanel->modPathText, sizeof brannoxSettings.modPath,
         [](const std::string& folder) { return StoreFieldText(brannoxSettings.modPath, folder); },
         SaveBrannox, kBrannoxSettingsName);
 }

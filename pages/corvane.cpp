@@ -47,8 +47,7 @@ Corvane::Corvane(wxWindow* parent, const wxPoint& position, const wxSize& size)
 
     gameCorvanePanel->dataPathText->SetValue(BytesToDisplay(FieldText(corvaneSettings.dataPath)));
     ShowTab(CorvaneTabs(), 0);
-
-    corvaneDataPathDialog = CreateFolderDialog(this, "Select the Dark Forces path");
+    // The folder dialog is made on the first Browse (FolderDialog).
 }
 
 void Corvane::OnGameTab(wxCommandEvent&)
@@ -80,7 +79,8 @@ Game_Corvane::Game_Corvane(wxWindow* parent, const wxPoint& position, const wxSi
 void Game_Corvane::OnBrowseDataPath(wxCommandEvent&)
 {
     BrowseForFolder(
-        *corvaneDataPathDialog, *gameCorvanePanel->dataPathText, sizeof corvaneSettings.dataPath,
+        FolderDialog(corvaneDataPathDialog, gameCorvanePanel->GetParent(), "Select the Dark Forces path"),
+        *gameCorvanePanel->dataPathText, sizeof corvaneSettings.dataPath,
         [](const std::string& folder) { return StoreFieldText(corvaneSettings.dataPath, folder); },
         [](std::string& reason) { return SaveCorvaneSettings(reason); }, kCorvaneSettingsName);
 }

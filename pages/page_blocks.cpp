@@ -97,10 +97,12 @@ wxTextCtrl* AddPathRow(wxWindow* tab, const wxString& label, int textY, int labe
     return text;
 }
 
-wxDirDialog* CreateFolderDialog(wxWindow* page, const wxString& message)
+wxDirDialog& FolderDialog(wxDirDialog*& slot, wxWindow* page, const wxString& message)
 {
-    return new wxDirDialog(page, message, wxEmptyString, wxDD_DEFAULT_STYLE, wxDefaultPosition, wxDefaultSize,
-                           wxDirDialogNameStr);
+    if (slot == nullptr)
+        slot = new wxDirDialog(page, message, wxEmptyString, wxDD_DEFAULT_STYLE, wxDefaultPosition,
+                               wxDefaultSize, wxDirDialogNameStr);
+    return *slot;
 }
 
 bool ChooseFolder(wxDirDialog& dialog, wxString& folder)

@@ -42,7 +42,10 @@ std::string SiteLink(const char* path); // the site's base address followed by `
 // One "label, read-only text, Browse" row; returns the text control.
 wxTextCtrl* AddPathRow(wxWindow* tab, const wxString& label, int textY, int labelY, int browseId);
 
-wxDirDialog* CreateFolderDialog(wxWindow* page, const wxString& message);
+// The folder dialog kept in `slot`, made on its first use: a GTK file chooser costs more to build
+// than the rest of the window, and most runs never browse. Kept afterwards, so it reopens at the
+// folder chosen last.
+wxDirDialog& FolderDialog(wxDirDialog*& slot, wxWindow* page, const wxString& message);
 
 // Runs the dialog and reads the chosen folder: true with `folder` set on OK. On GTK the toolkit's
 // testing hook can answer the dialog but cannot set its path, so tests replace this seam.

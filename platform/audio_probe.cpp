@@ -3,37 +3,79 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <dlfcn.h>
 
 namespace
 {
-AudioDevice OpenDevice(const char* name)
+// OpenAL Soft is loaded when the probe first runs, at Play, not at start-up: linking it costs
+// every start of the launcher, and most starts never press Play. Without the library the probe
+// finds no device and says so.
+struct OpenAlLibrary
 {
-    return alcOpenDevice(name);
+    decltype(&alcOpenDevice) openDevice = nullptr;
+    decltype(&alcCreateContext) createContext = nullptr;
+    decltype(&alcMakeContextCurrent) makeContextCurrent = nullptr;
+    decltype(&alcDestroyContext) destroyContext = nullptr;
+    decltype(&alcCloseDevice) closeDevice = nullptr;
+    decltype(&alGetError) getError = nullptr;
+};
+
+template <typename Function>
+bool Resolve(void* handle, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(::dlsym(handle, name));
+    return function != nullptr;
 }
 
+const OpenAlLibrary& Library()
+{
+    static const OpenAlLibrary library = []
+    {
+        OpenAlLibrary l;
+        void* handle = ::dlopen("libopenal.so.1", RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr)
+            return l;
+        const bool complete = Resolve(handle, "alcOpenDevice", l.openDevice) &&
+                              Resolve(handle, "alcCreateContext", l.createContext) &&
+                              Resolve(handle, "alcMakeContextCurrent", l.makeContextCurrent) &&
+                              Resolve(handle, "alcDestroyContext", l.destroyContext) &&
+                              Resolve(handle, "alcCloseDevice", l.closeDevice) &&
+                              Resolve(handle, "alGetError", l.getError);
+        return complete ? l : OpenAlLibrary{};
+    }();
+    return library;
+}
+
+AudioDevice OpenDevice(const char* name)
+{
+    const OpenAlLibrary& al = Library();
+    return al.openDevice ? al.openDevice(name) : nullptr;
+}
+
+// The rest run only on a device that opened, so the library is there.
 AudioContext CreateContext(AudioDevice device, const int* attrs)
 {
-    return alcCreateContext(static_cast<ALCdevice*>(device), attrs);
+    return Library().createContext(static_cast<ALCdevice*>(device), attrs);
 }
 
 bool MakeContextCurrent(AudioContext context)
 {
-    return alcMakeContextCurrent(static_cast<ALCcontext*>(context)) == ALC_TRUE;
+    return Library().makeContextCurrent(static_cast<ALCcontext*>(context)) == ALC_TRUE;
 }
 
 void DestroyContext(AudioContext context)
 {
-    alcDestroyContext(static_cast<ALCcontext*>(context));
+    Library().destroyContext(static_cast<ALCcontext*>(context));
 }
 
 bool CloseDevice(AudioDevice device)
 {
-    return alcCloseDevice(static_cast<ALCdevice*>(device)) == ALC_TRUE;
+    return Library().closeDevice(static_cast<ALCdevice*>(device)) == ALC_TRUE;
 }
 
 int GetError()
 {
-    return alGetError();
+    return Library().getError();
 }
 
 const AudioApi openAlSoft = {OpenDevice,     CreateContext, MakeContextCurrent,

@@ -412,18 +412,9 @@ TEST_F(BrannoxPage, ControlsSitWhereTheLayoutPutsThemInCreationOrder)
         EXPECT_EQ(TabBar()->GetToolShortHelp(toolIds[i]), toolLabels[i]);
     }
 
-    // Both folder dialogs start with no folder and never change the current directory. (wxGTK names
-    // them "dirdialog" and, while the frame is not yet shown, gives them no parent: not checked.)
-    const std::pair<wxDirDialog*, const char*> dialogs[] = {
-        {brannoxDataPathDialog, "Select the Daggerfall ARENA2 path"},
-        {brannoxModPathDialog, "Select the Brannox Mod path"}};
-    for (const auto& [dialog, message] : dialogs)
-    {
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->GetMessage(), message);
-        EXPECT_EQ(dialog->GetPath(), "");
-        EXPECT_FALSE(dialog->HasFlag(wxDD_DIR_MUST_EXIST) || dialog->HasFlag(wxDD_CHANGE_DIR));
-    }
+    // The folder dialogs are made on the first Browse, not with the page.
+    EXPECT_EQ(brannoxDataPathDialog, nullptr);
+    EXPECT_EQ(brannoxModPathDialog, nullptr);
 }
 
 // The page matches the file, so a change and its undo give back the original bytes exactly.
@@ -577,7 +568,10 @@ protected:
         SetFolderChooserForTesting(
             [&c, folder](wxDirDialog& dialog, wxString& chosen)
             {
+                // The button's own dialog: no folder given at first, never changes the current directory.
                 EXPECT_EQ(&dialog, *c.dialog);
+                EXPECT_EQ(dialog.GetMessage(), c.message);
+                EXPECT_FALSE(dialog.HasFlag(wxDD_DIR_MUST_EXIST) || dialog.HasFlag(wxDD_CHANGE_DIR));
                 chosen = wxString::FromUTF8(folder);
                 return true;
             });
@@ -593,18 +587,18 @@ protected:
 class CancelFolderDialog : public wxExpectModalBase<wxDirDialog, CancelFolderDialog>
 {
 public:
-    CancelFolderDialog(const wxDirDialog* dialog, const char* text) : expected(dialog), message(text) {}
+    CancelFolderDialog(wxDirDialog* const* slot, const char* text) : expected(slot), message(text) {}
 
 protected:
     int OnInvoked(wxDirDialog* dialog) const override
     {
-        EXPECT_EQ(dialog, expected);
+        EXPECT_EQ(dialog, *expected);
         EXPECT_EQ(dialog->GetMessage(), message);
         return wxID_CANCEL;
     }
 
 private:
-    const wxDirDialog* expected;
+    wxDirDialog* const* expected; // made on first use, so looked up when the dialog runs
     const char* message;
 };
 } // namespace
@@ -622,12 +616,14 @@ TEST_F(BrannoxBrowse, AChosenFolderChangesOnlyItsPath)
         PutText(expected, c.offset, "/srv/new/ARENA2");
         EXPECT_EQ(Shown(c), "/srv/new/ARENA2");
         EXPECT_EQ(ReadBytes(BrannoxSet()), expected);
+        const wxDirDialog* firstDialog = *c.dialog; // reused, so it reopens at the folder chosen last
 
         // A shorter folder keeps the bytes after its terminator as the field held them.
         BrowseChoosing(c, "/x");
         PutText(expected, c.offset, "/x");
         EXPECT_EQ(Shown(c), "/x");
         EXPECT_EQ(ReadBytes(BrannoxSet()), expected);
+        EXPECT_EQ(*c.dialog, firstDialog);
     }
 }
 
@@ -648,7 +644,7 @@ TEST_F(BrannoxBrowse, CancelInTheRealDialogWritesNothing)
     {
         SCOPED_TRACE(c.name);
         const std::string shown = Shown(c);
-        wxTEST_DIALOG(ClickBrowse(c), CancelFolderDialog(*c.dialog, c.message));
+        wxTEST_DIALOG(ClickBrowse(c), CancelFolderDialog(c.dialog, c.message));
         EXPECT_EQ(Shown(c), shown);
         EXPECT_TRUE(Untouched());
         EXPECT_EQ(ReadBytes(BrannoxSet()), Crafted());
