@@ -95,17 +95,17 @@ bool MakeableName(const std::string& name)
     return true;
 }
 
-void Make(char kind, const std::string& spec)
+void Make(char kind, const std::string& entry)
 {
-    std::string name = spec;
+    std::string name = entry;
     std::string target;
     if (kind == 'l')
     {
-        const std::size_t arrow = spec.find('>');
+        const std::size_t arrow = entry.find('>');
         if (arrow == std::string::npos)
             return;
-        name = spec.substr(0, arrow);
-        target = spec.substr(arrow + 1);
+        name = entry.substr(0, arrow);
+        target = entry.substr(arrow + 1);
         if (target.empty() || target == ".." || target.find('/') != std::string::npos ||
             target.find('\0') != std::string::npos)
             return;
