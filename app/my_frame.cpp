@@ -20,42 +20,45 @@
 #include <wx/msgdlg.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
-wxBEGIN_EVENT_TABLE(MyFrame, wxFrame) EVT_MENU(ID_EXIT, MyFrame::OnQuit) EVT_MENU(ID_ABOUT, MyFrame::OnAbout)
-    wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
+    EVT_MENU(ID_EXIT, MyFrame::OnQuit)
+    EVT_MENU(ID_ABOUT, MyFrame::OnAbout)
+wxEND_EVENT_TABLE()
 
-        namespace
+namespace
 {
-    struct EngineTool
-    {
-        int id;
-        const char* name;
-        const char* image;
-        const char* disabledImage;
-    };
+struct EngineTool
+{
+    int id;
+    const char* name;
+    const char* image;
+    const char* disabledImage;
+};
 
-    constexpr std::array<EngineTool, 4> kEngineTools = {{
-        {ID_TOOL_BRANNOX, "Brannox", "daggerfallTiny.png", "daggerfallTiny_Disabled.png"},
-        {ID_TOOL_CORVANE, "Corvane", "Dark_Forces_Tiny.png", "Dark_Forces_Tiny_Disabled.png"},
-        {ID_TOOL_HALVEX, "Halvex", "bloodTiny.png", "bloodTiny_Disabled.png"},
-        {ID_TOOL_RUSKEL, "Ruskel", "outlawsTiny.png", "outlawsTiny_Disabled.png"},
-    }};
+constexpr std::array<EngineTool, 4> kEngineTools = {{
+    {ID_TOOL_BRANNOX, "Brannox", "daggerfallTiny.png", "daggerfallTiny_Disabled.png"},
+    {ID_TOOL_CORVANE, "Corvane", "Dark_Forces_Tiny.png", "Dark_Forces_Tiny_Disabled.png"},
+    {ID_TOOL_HALVEX, "Halvex", "bloodTiny.png", "bloodTiny_Disabled.png"},
+    {ID_TOOL_RUSKEL, "Ruskel", "outlawsTiny.png", "outlawsTiny_Disabled.png"},
+}};
 
-    // The toolkit logs a failed load itself; a tool still needs some image, so it gets a blank one.
-    wxBitmap LoadToolImage(const std::string& launcherDir, const char* name)
+// The toolkit logs a failed load itself; a tool still needs some image, so it gets a blank one.
+wxBitmap LoadToolImage(const std::string& launcherDir, const char* name)
+{
+    wxBitmap bitmap(FileNameToWx(JoinPath(JoinPath(launcherDir, "Images"), name)), wxBITMAP_TYPE_PNG);
+    if (!bitmap.IsOk())
     {
-        wxBitmap bitmap(FileNameToWx(JoinPath(JoinPath(launcherDir, "Images"), name)), wxBITMAP_TYPE_PNG);
-        if (!bitmap.IsOk())
-        {
-            wxImage blank(32, 32);
-            blank.InitAlpha();
-            std::fill_n(blank.GetAlpha(), 32 * 32, static_cast<unsigned char>(0));
-            bitmap = wxBitmap(blank);
-        }
-        return bitmap;
+        wxImage blank(32, 32);
+        blank.InitAlpha();
+        std::fill_n(blank.GetAlpha(), 32 * 32, static_cast<unsigned char>(0));
+        bitmap = wxBitmap(blank);
     }
+    return bitmap;
+}
 } // namespace
 
 MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& size)
@@ -112,11 +115,11 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
 
     selectedEngine = ENGINE_BRANNOX;
 
-    Connect(wxID_EXIT, wxEVT_COMMAND_MENU_SELECTED, wxCommandEventHandler(MyFrame::OnQuit));
-    Connect(ID_TOOL_BRANNOX, wxEVT_COMMAND_MENU_SELECTED, wxCommandEventHandler(MyFrame::OnSelectBrannox));
-    Connect(ID_TOOL_CORVANE, wxEVT_COMMAND_MENU_SELECTED, wxCommandEventHandler(MyFrame::OnSelectCorvane));
-    Connect(ID_TOOL_HALVEX, wxEVT_COMMAND_MENU_SELECTED, wxCommandEventHandler(MyFrame::OnSelectHalvex));
-    Connect(ID_TOOL_RUSKEL, wxEVT_COMMAND_MENU_SELECTED, wxCommandEventHandler(MyFrame::OnSelectRuskel));
+    Connect(wxID_EXIT, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnQuit));
+    Connect(ID_TOOL_BRANNOX, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnSelectBrannox));
+    Connect(ID_TOOL_CORVANE, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnSelectCorvane));
+    Connect(ID_TOOL_HALVEX, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnSelectHalvex));
+    Connect(ID_TOOL_RUSKEL, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnSelectRuskel));
 
     brannoxPage->Show(true);
     SetTitle(_("Ostrel Engine Launcher - Brannox"));

@@ -37,11 +37,10 @@ Brannox::Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size)
     AddPlayButton(this, wxPoint(500, 520));
     AddTabBar(this, "Brannox",
               {ID_BRANNOX_GAME_TAB, ID_BRANNOX_GRAPHICS_TAB, ID_BRANNOX_SOUND_TAB, ID_BRANNOX_INPUT_TAB});
-    Connect(ID_BRANNOX_GAME_TAB, wxEVT_COMMAND_TOOL_CLICKED, wxCommandEventHandler(Brannox::OnGameTab));
-    Connect(ID_BRANNOX_GRAPHICS_TAB, wxEVT_COMMAND_TOOL_CLICKED,
-            wxCommandEventHandler(Brannox::OnGraphicsTab));
-    Connect(ID_BRANNOX_SOUND_TAB, wxEVT_COMMAND_TOOL_CLICKED, wxCommandEventHandler(Brannox::OnSoundTab));
-    Connect(ID_BRANNOX_INPUT_TAB, wxEVT_COMMAND_TOOL_CLICKED, wxCommandEventHandler(Brannox::OnInputTab));
+    Connect(ID_BRANNOX_GAME_TAB, wxEVT_TOOL, wxCommandEventHandler(Brannox::OnGameTab));
+    Connect(ID_BRANNOX_GRAPHICS_TAB, wxEVT_TOOL, wxCommandEventHandler(Brannox::OnGraphicsTab));
+    Connect(ID_BRANNOX_SOUND_TAB, wxEVT_TOOL, wxCommandEventHandler(Brannox::OnSoundTab));
+    Connect(ID_BRANNOX_INPUT_TAB, wxEVT_TOOL, wxCommandEventHandler(Brannox::OnInputTab));
 
     const wxPoint tabPosition(1, 1);
     const wxSize tabSize(711, 569);
@@ -94,10 +93,8 @@ Game_Brannox::Game_Brannox(wxWindow* parent, const wxPoint& position, const wxSi
     new wxButton(this, ID_BRANNOX_BROWSE_DATA, "Browse", wxPoint(440, 194), wxDefaultSize, 0);
     new wxButton(this, ID_BRANNOX_BROWSE_MOD, "Browse", wxPoint(440, 354), wxDefaultSize, 0);
 
-    Connect(ID_BRANNOX_BROWSE_DATA, wxEVT_COMMAND_BUTTON_CLICKED,
-            wxCommandEventHandler(Game_Brannox::OnBrowseDataPath));
-    Connect(ID_BRANNOX_BROWSE_MOD, wxEVT_COMMAND_BUTTON_CLICKED,
-            wxCommandEventHandler(Game_Brannox::OnBrowseModPath));
+    Connect(ID_BRANNOX_BROWSE_DATA, wxEVT_BUTTON, wxCommandEventHandler(Game_Brannox::OnBrowseDataPath));
+    Connect(ID_BRANNOX_BROWSE_MOD, wxEVT_BUTTON, wxCommandEventHandler(Game_Brannox::OnBrowseModPath));
     Bind(wxEVT_CHECKBOX, &OnBrannoxOptionChanged, ID_GOD_MODE);
     Bind(wxEVT_CHECKBOX, &OnBrannoxOptionChanged, ID_ENABLE_MOD0);
 }

@@ -31,11 +31,10 @@ Corvane::Corvane(wxWindow* parent, const wxPoint& position, const wxSize& size)
     AddPlayButton(this, wxPoint(500, 520));
     AddTabBar(this, "Corvane",
               {ID_CORVANE_GAME_TAB, ID_CORVANE_GRAPHICS_TAB, ID_CORVANE_SOUND_TAB, ID_CORVANE_INPUT_TAB});
-    Connect(ID_CORVANE_GAME_TAB, wxEVT_COMMAND_TOOL_CLICKED, wxCommandEventHandler(Corvane::OnGameTab));
-    Connect(ID_CORVANE_GRAPHICS_TAB, wxEVT_COMMAND_TOOL_CLICKED,
-            wxCommandEventHandler(Corvane::OnGraphicsTab));
-    Connect(ID_CORVANE_SOUND_TAB, wxEVT_COMMAND_TOOL_CLICKED, wxCommandEventHandler(Corvane::OnSoundTab));
-    Connect(ID_CORVANE_INPUT_TAB, wxEVT_COMMAND_TOOL_CLICKED, wxCommandEventHandler(Corvane::OnInputTab));
+    Connect(ID_CORVANE_GAME_TAB, wxEVT_TOOL, wxCommandEventHandler(Corvane::OnGameTab));
+    Connect(ID_CORVANE_GRAPHICS_TAB, wxEVT_TOOL, wxCommandEventHandler(Corvane::OnGraphicsTab));
+    Connect(ID_CORVANE_SOUND_TAB, wxEVT_TOOL, wxCommandEventHandler(Corvane::OnSoundTab));
+    Connect(ID_CORVANE_INPUT_TAB, wxEVT_TOOL, wxCommandEventHandler(Corvane::OnInputTab));
 
     const wxPoint tabPosition(1, 1);
     const wxSize tabSize(711, 569);
@@ -72,8 +71,7 @@ Game_Corvane::Game_Corvane(wxWindow* parent, const wxPoint& position, const wxSi
 {
     AddLinksBlock(this, wxPoint(10, 64));
     dataPathText = AddPathRow(this, "Game Data Path:", 194, 198, ID_CORVANE_BROWSE_DATA);
-    Connect(ID_CORVANE_BROWSE_DATA, wxEVT_COMMAND_BUTTON_CLICKED,
-            wxCommandEventHandler(Game_Corvane::OnBrowseDataPath));
+    Connect(ID_CORVANE_BROWSE_DATA, wxEVT_BUTTON, wxCommandEventHandler(Game_Corvane::OnBrowseDataPath));
 }
 
 void Game_Corvane::OnBrowseDataPath(wxCommandEvent&)
