@@ -1,7 +1,8 @@
 // The main window's construction order, its menu commands and engine selection.
 #include "app/my_frame.h"
 
-#include "app/ids.h"
+#include "engines/engine_table.h"
+#include "engines/ids.h"
 #include "launch/play.h"
 #include "pages/brannox.h"
 #include "pages/corvane.h"
@@ -31,21 +32,6 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-struct EngineTool
-{
-    int id;
-    const char* name;
-    const char* image;
-    const char* disabledImage;
-};
-
-constexpr std::array<EngineTool, 4> kEngineTools = {{
-    {ID_TOOL_BRANNOX, "Brannox", "daggerfallTiny.png", "daggerfallTiny_Disabled.png"},
-    {ID_TOOL_CORVANE, "Corvane", "Dark_Forces_Tiny.png", "Dark_Forces_Tiny_Disabled.png"},
-    {ID_TOOL_HALVEX, "Halvex", "bloodTiny.png", "bloodTiny_Disabled.png"},
-    {ID_TOOL_RUSKEL, "Ruskel", "outlawsTiny.png", "outlawsTiny_Disabled.png"},
-}};
-
 // The toolkit logs a failed load itself; a tool still needs some image, so it gets a blank one.
 wxBitmap LoadToolImage(const std::string& launcherDir, const char* name)
 {
@@ -73,7 +59,7 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     SetMenuBar(menuBar);
 
     CreateStatusBar(1, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE);
-    SetStatusText(_("Setup Brannox"), 0);
+    SetStatusText(wxGetTranslation(EngineRow(ENGINE_BRANNOX).statusText), 0);
 
     std::string launcherDir;
     std::string reason;
@@ -84,20 +70,22 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     }
 
     wxImage::AddHandler(new wxPNGHandler);
-    std::array<wxBitmap, 4> images;
-    std::array<wxBitmap, 4> disabledImages;
-    for (std::size_t i = 0; i < kEngineTools.size(); ++i)
-        images[i] = LoadToolImage(launcherDir, kEngineTools[i].image);
-    for (std::size_t i = 0; i < kEngineTools.size(); ++i)
-        disabledImages[i] = LoadToolImage(launcherDir, kEngineTools[i].disabledImage);
+    std::array<wxBitmap, kEngineCount> images;
+    std::array<wxBitmap, kEngineCount> disabledImages;
+    for (std::size_t i = 0; i < kEngines.size(); ++i)
+        images[i] = LoadToolImage(launcherDir, kEngines[i].icon);
+    for (std::size_t i = 0; i < kEngines.size(); ++i)
+        disabledImages[i] = LoadToolImage(launcherDir, kEngines[i].disabledIcon);
 
     wxToolBar* toolBar = CreateToolBar(wxTB_VERTICAL, wxID_ANY);
-    for (std::size_t i = 0; i < kEngineTools.size(); ++i)
-        toolBar->AddTool(kEngineTools[i].id, wxEmptyString, images[i], disabledImages[i], wxITEM_NORMAL,
-                         kEngineTools[i].name, wxEmptyString, nullptr);
+    for (std::size_t i = 0; i < kEngines.size(); ++i)
+        toolBar->AddTool(kEngines[i].toolId, wxEmptyString, images[i], disabledImages[i], wxITEM_NORMAL,
+                         kEngines[i].name, wxEmptyString, nullptr);
     toolBar->Realize();
-    toolBar->EnableTool(ID_TOOL_HALVEX, false);
-    toolBar->EnableTool(ID_TOOL_RUSKEL, false);
+    // Only engines the launcher can start have a tool to click; the others show it greyed.
+    for (const Engine& engine : kEngines)
+        if (!IsStartable(engine))
+            toolBar->EnableTool(engine.toolId, false);
 
     LoadBrannoxSettings(launcherDir);
     LoadCorvaneSettings(launcherDir);
@@ -122,7 +110,7 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     Connect(ID_TOOL_RUSKEL, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnSelectRuskel));
 
     brannoxPage->Show(true);
-    SetTitle(_("Ostrel Engine Launcher - Brannox"));
+    SetTitle(wxGetTranslation(EngineRow(ENGINE_BRANNOX).title));
 }
 
 void MyFrame::OnQuit(wxCommandEvent&)
@@ -153,18 +141,15 @@ void MyFrame::OnSelectRuskel(wxCommandEvent&)
     SelectEngine(ENGINE_RUSKEL);
 }
 
-void MyFrame::SelectEngine(int engine)
+void MyFrame::SelectEngine(EngineId engine)
 {
     wxWindow* const pages[] = {brannoxPage, corvanePage, halvexPage, ruskelPage};
-    for (int i = 0; i < 4; ++i)
+    static_assert(sizeof pages / sizeof pages[0] == kEngineCount, "one page per engine");
+    for (int i = 0; i < kEngineCount; ++i)
         pages[i]->Show(i == engine);
 
-    // Whole strings, so that a catalogue could translate each one.
-    const wxString titles[] = {_("Ostrel Engine Launcher - Brannox"), _("Ostrel Engine Launcher - Corvane"),
-                               _("Ostrel Engine Launcher - Halvex"), _("Ostrel Engine Launcher - Ruskel")};
-    const wxString statusTexts[] = {_("Setup Brannox"), _("Setup Corvane"), _("Setup Halvex"),
-                                    _("Setup Ruskel")};
-    SetTitle(titles[engine]);
-    SetStatusText(statusTexts[engine], 0);
+    // Whole strings from the table, so that a catalogue can translate each one.
+    SetTitle(wxGetTranslation(EngineRow(engine).title));
+    SetStatusText(wxGetTranslation(EngineRow(engine).statusText), 0);
     selectedEngine = engine;
 }

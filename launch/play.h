@@ -5,6 +5,7 @@
 #include <string>
 
 class wxCommandEvent;
+struct Engine;
 
 // EngineId of the page on show; written by engine selection, read by OnPlay.
 extern std::int32_t selectedEngine;
@@ -12,8 +13,8 @@ extern std::int32_t selectedEngine;
 // The one handler behind every page's Play button; it uses only selectedEngine.
 void OnPlay(wxCommandEvent& event);
 
-// Starts the engine; on failure shows an "ERROR" box naming it and returns false.
-[[nodiscard]] bool LaunchEngine(const std::string& bareName);
+// Starts the engine's executable; on failure shows an "ERROR" box naming it and returns false.
+[[nodiscard]] bool LaunchEngine(const Engine& engine);
 
 // What ends the launcher after a started engine (wxExit normally); tests record it instead.
 void SetLauncherExitForTesting(void (*exitFunction)());

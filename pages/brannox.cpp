@@ -1,7 +1,7 @@
 // The Brannox page, its Game tab and the two empty tabs.
 #include "pages/brannox.h"
 
-#include "app/ids.h"
+#include "engines/ids.h"
 #include "pages/page_blocks.h"
 #include "platform/path_text.h"
 #include "settings/brannox_settings.h"
@@ -114,7 +114,7 @@ void Game_Brannox::OnBrowseDataPath(wxCommandEvent&)
                      "Select the Daggerfall ARENA2 path"),
         *gameBrannoxPanel->dataPathText, sizeof brannoxSettings.dataPath,
         [](const std::string& folder) { return StoreFieldText(brannoxSettings.dataPath, folder); },
-        SaveBrannox, kBrannoxSettingsName);
+        SaveBrannox, EngineRow(ENGINE_BRANNOX));
 }
 
 void Game_Brannox::OnBrowseModPath(wxCommandEvent&)
@@ -123,7 +123,7 @@ void Game_Brannox::OnBrowseModPath(wxCommandEvent&)
         FolderDialog(brannoxModPathDialog, gameBrannoxPanel->GetParent(), "Select the Brannox Mod path"),
         *gameBrannoxPanel->modPathText, sizeof brannoxSettings.modPath,
         [](const std::string& folder) { return StoreFieldText(brannoxSettings.modPath, folder); },
-        SaveBrannox, kBrannoxSettingsName);
+        SaveBrannox, EngineRow(ENGINE_BRANNOX));
 }
 
 Sound_Brannox::Sound_Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size)

@@ -1,7 +1,7 @@
 // The Brannox Graphics tab, its initial state, and the one handler behind every option control.
 #include "pages/brannox.h"
 
-#include "app/ids.h"
+#include "engines/ids.h"
 #include "pages/display_modes.h"
 #include "pages/page_blocks.h"
 #include "settings/brannox_settings.h"
@@ -120,5 +120,5 @@ void OnBrannoxOptionChanged(wxCommandEvent&)
 
     std::string reason;
     const bool saved = SaveBrannoxSettings(reason);
-    ReportSave(gameBrannoxPanel, saved, kBrannoxSettingsName, reason);
+    ReportSave(gameBrannoxPanel, saved, EngineRow(ENGINE_BRANNOX), reason);
 }

@@ -1,7 +1,7 @@
 // The Corvane page and its tabs, built in the order the engine page pattern fixes.
 #include "pages/corvane.h"
 
-#include "app/ids.h"
+#include "engines/ids.h"
 #include "pages/page_blocks.h"
 #include "platform/path_text.h"
 #include "settings/byte_io.h"
@@ -80,7 +80,7 @@ void Game_Corvane::OnBrowseDataPath(wxCommandEvent&)
         FolderDialog(corvaneDataPathDialog, gameCorvanePanel->GetParent(), "Select the Dark Forces path"),
         *gameCorvanePanel->dataPathText, sizeof corvaneSettings.dataPath,
         [](const std::string& folder) { return StoreFieldText(corvaneSettings.dataPath, folder); },
-        [](std::string& reason) { return SaveCorvaneSettings(reason); }, kCorvaneSettingsName);
+        [](std::string& reason) { return SaveCorvaneSettings(reason); }, EngineRow(ENGINE_CORVANE));
 }
 
 Graphics_Corvane::Graphics_Corvane(wxWindow* parent, const wxPoint& position, const wxSize& size)

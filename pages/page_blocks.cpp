@@ -1,7 +1,8 @@
 // The shared page blocks, with the positions and styles every page uses.
 #include "pages/page_blocks.h"
 
-#include "app/ids.h"
+#include "engines/engine_table.h"
+#include "engines/ids.h"
 #include "launch/play.h"
 #include "platform/path_text.h"
 #include "platform/platform.h"
@@ -122,7 +123,7 @@ void SetFolderChooserForTesting(FolderChooser chooser)
 
 void BrowseForFolder(wxDirDialog& dialog, wxTextCtrl& pathText, std::size_t fieldSize,
                      const std::function<bool(const std::string&)>& store,
-                     const std::function<bool(std::string&)>& save, const char* settingsName)
+                     const std::function<bool(std::string&)>& save, const Engine& engine)
 {
     wxString folder;
     if (!ChooseFolder(dialog, folder))
@@ -138,26 +139,23 @@ void BrowseForFolder(wxDirDialog& dialog, wxTextCtrl& pathText, std::size_t fiel
     pathText.SetValue(BytesToDisplay(bytes));
     std::string reason;
     const bool saved = save(reason);
-    ReportSave(&pathText, saved, settingsName, reason);
+    ReportSave(&pathText, saved, engine, reason);
 }
 
-void ReportSave(wxWindow* from, bool saved, const char* settingsName, const std::string& reason)
+void ReportSave(wxWindow* from, bool saved, const Engine& engine, const std::string& reason)
 {
     auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(from));
     if (frame == nullptr || frame->GetStatusBar() == nullptr)
         return;
     if (!saved)
     {
-        frame->SetStatusText(BytesToDisplay(kSaveFailurePrefix + std::string(settingsName) + ": " + reason),
-                             0);
+        frame->SetStatusText(
+            BytesToDisplay(kSaveFailurePrefix + std::string(engine.settingsFile) + ": " + reason), 0);
         return;
     }
     // A stale failure would mislead once the file is written; put back the engine's usual text.
     if (frame->GetStatusBar()->GetStatusText(0).StartsWith(kSaveFailurePrefix))
-    {
-        const std::string name = settingsName;
-        frame->SetStatusText(wxGetTranslation("Setup " + name.substr(0, name.find('/'))), 0);
-    }
+        frame->SetStatusText(wxGetTranslation(engine.statusText), 0);
 }
 
 void BuildInformationPage(wxWindow* page, const wxString& header)

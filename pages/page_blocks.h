@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+struct Engine;
 class wxButton;
 class wxDirDialog;
 class wxStaticText;
@@ -58,11 +59,11 @@ void SetFolderChooserForTesting(FolderChooser chooser); // empty restores the re
 // `save` rewrites the settings file; a failed save is reported in the status bar.
 void BrowseForFolder(wxDirDialog& dialog, wxTextCtrl& pathText, std::size_t fieldSize,
                      const std::function<bool(const std::string&)>& store,
-                     const std::function<bool(std::string&)>& save, const char* settingsName);
+                     const std::function<bool(std::string&)>& save, const Engine& engine);
 
-// Status-bar report of a save: "Could not save <name>: <reason>", and the page's usual text again
-// once a later save succeeds.
-void ReportSave(wxWindow* from, bool saved, const char* settingsName, const std::string& reason);
+// Status-bar report of a save: "Could not save <settings file>: <reason>", and the engine's status
+// text again once a later save succeeds.
+void ReportSave(wxWindow* from, bool saved, const Engine& engine, const std::string& reason);
 
 // The whole of an information page: header, links block and Play button.
 void BuildInformationPage(wxWindow* page, const wxString& header);

@@ -1,7 +1,7 @@
 // The Brannox page in a real window: controls from a crafted Brannox.set, option saving, Browse, clicks.
 #include "tests/gui/gui_fixture.h"
 
-#include "app/ids.h"
+#include "engines/ids.h"
 #include "fakes/fake_platform.h"
 #include "pages/brannox.h"
 #include "pages/display_modes.h"

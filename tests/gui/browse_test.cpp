@@ -1,7 +1,7 @@
 // Browse on the Corvane page (and the shared sequence): chosen, cancelled, too long, unsavable.
 #include "tests/gui/gui_fixture.h"
 
-#include "app/ids.h"
+#include "engines/ids.h"
 #include "fakes/fake_platform.h"
 #include "pages/corvane.h"
 #include "pages/page_blocks.h"

@@ -1,7 +1,7 @@
 // Each kind of launch message through the real "ERROR" dialog, reached by pressing Play on a page.
 #include "tests/gui/gui_fixture.h"
 
-#include "app/ids.h"
+#include "engines/ids.h"
 #include "launch/play.h"
 #include "pages/brannox.h"
 #include "pages/corvane.h"

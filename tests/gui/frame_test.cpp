@@ -1,7 +1,7 @@
 // The main window as a user meets it: start-up state, engine and tab switching, real clicks, menus.
 #include "tests/gui/gui_fixture.h"
 
-#include "app/ids.h"
+#include "engines/ids.h"
 #include "fakes/fake_platform.h"
 #include "launch/play.h"
 #include "pages/brannox.h"

@@ -1,7 +1,7 @@
 // Play over real game data in temp folders: which checks run, which message shows, which engine starts.
 #include "launch/play.h"
 
-#include "app/ids.h"
+#include "engines/ids.h"
 #include "platform/audio_probe.h"
 #include "platform/engine_lookup.h"
 
