@@ -5,15 +5,12 @@
 #include "launch/checks.h"
 #include "platform/platform.h"
 
-#include <wx/app.h>
 #include <wx/event.h>
 
 std::int32_t selectedEngine = 0;
 
 namespace
 {
-void (*launcherExit)() = wxExit;
-
 // Each check shows its own message; the first failure ends the sequence.
 bool RunBrannoxChecks()
 {
@@ -48,7 +45,7 @@ void OnPlay(wxCommandEvent&)
     }
     // Only a started engine closes the launcher; otherwise the user can fix things and retry.
     if (passed && LaunchEngine(EngineRow(static_cast<EngineId>(selectedEngine))))
-        launcherExit();
+        GetPlatform().ExitLauncher();
 }
 
 bool LaunchEngine(const Engine& engine)
@@ -58,9 +55,4 @@ bool LaunchEngine(const Engine& engine)
         return true;
     GetPlatform().ShowErrorBox(std::string("Could not start ") + engine.name + ": " + reason);
     return false;
-}
-
-void SetLauncherExitForTesting(void (*exitFunction)())
-{
-    launcherExit = exitFunction ? exitFunction : wxExit;
 }

@@ -15,6 +15,3 @@ void OnPlay(wxCommandEvent& event);
 
 // Starts the engine's executable; on failure shows an "ERROR" box naming it and returns false.
 [[nodiscard]] bool LaunchEngine(const Engine& engine);
-
-// What ends the launcher after a started engine (wxExit normally); tests record it instead.
-void SetLauncherExitForTesting(void (*exitFunction)());

@@ -1,11 +1,7 @@
 // The Brannox page: header, Play, tab bar, the Game and Graphics tabs and their option saving.
 #pragma once
 
-#include "platform/platform.h"
-
 #include <wx/panel.h>
-
-#include <cstdint>
 
 class wxCheckBox;
 class wxDirDialog;
@@ -74,11 +70,6 @@ extern wxDirDialog* brannoxModPathDialog;
 
 // Sets the Graphics tab from brannoxSettings and fills the video list; never counts as a change.
 void SetGraphicsFromSettings();
-
-// The row to select for the stored mode: the last exact match (refresh compared on its low 8 bits),
-// else the last match of size alone, else -1.
-int FindStoredMode(const DisplayMode* modes, int count, std::int16_t width, std::int16_t height,
-                   std::uint8_t refresh);
 
 // Every Brannox option control leads here: re-read all ten, pack them into brannoxSettings, save.
 void OnBrannoxOptionChanged(wxCommandEvent& event);

@@ -10,6 +10,7 @@
 #include <wx/listbox.h>
 #include <wx/stattext.h>
 
+#include <cstdint>
 #include <string>
 
 Graphics_Brannox::Graphics_Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size)
@@ -34,23 +35,6 @@ Graphics_Brannox::Graphics_Brannox(wxWindow* parent, const wxPoint& position, co
     for (int id : {ID_VSYNC, ID_BLOOM, ID_SMOOTH_SKY, ID_FAKE_BUMP, ID_EMULATE_320X200, ID_FULLSCREEN})
         Bind(wxEVT_CHECKBOX, &OnBrannoxOptionChanged, id);
     Bind(wxEVT_LISTBOX, &OnBrannoxOptionChanged, ID_VIDEO_RESOLUTION);
-}
-
-int FindStoredMode(const DisplayMode* modes, int count, std::int16_t width, std::int16_t height,
-                   std::uint8_t refresh)
-{
-    int exact = -1;
-    int sizeOnly = -1;
-    for (int i = 0; i < count; ++i)
-    {
-        if (static_cast<std::int64_t>(modes[i].width) != width ||
-            static_cast<std::int64_t>(modes[i].height) != height)
-            continue;
-        sizeOnly = i;
-        if (static_cast<std::uint8_t>(modes[i].refreshRate) == refresh)
-            exact = i;
-    }
-    return exact >= 0 ? exact : sizeOnly;
 }
 
 void SetGraphicsFromSettings()

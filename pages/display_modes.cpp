@@ -69,3 +69,20 @@ void ListDisplayModes(std::string rows[kMaxDisplayModes])
             break;
     }
 }
+
+int FindStoredMode(const DisplayMode* modes, int count, std::int16_t width, std::int16_t height,
+                   std::uint8_t refresh)
+{
+    int exact = -1;
+    int sizeOnly = -1;
+    for (int i = 0; i < count; ++i)
+    {
+        if (static_cast<std::int64_t>(modes[i].width) != width ||
+            static_cast<std::int64_t>(modes[i].height) != height)
+            continue;
+        sizeOnly = i;
+        if (static_cast<std::uint8_t>(modes[i].refreshRate) == refresh)
+            exact = i;
+    }
+    return exact >= 0 ? exact : sizeOnly;
+}

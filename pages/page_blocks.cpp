@@ -6,7 +6,7 @@
 #include "launch/play.h"
 #include "platform/path_text.h"
 #include "platform/platform.h"
-#include "platform/stacking.h"
+#include "platform/linux_stacking.h"
 
 #include <wx/button.h>
 #include <wx/dirdlg.h>
@@ -18,8 +18,6 @@
 
 namespace
 {
-FolderChooser folderChooser;
-
 constexpr const char* kSaveFailurePrefix = "Could not save ";
 } // namespace
 
@@ -106,27 +104,12 @@ wxDirDialog& FolderDialog(wxDirDialog*& slot, wxWindow* page, const wxString& me
     return *slot;
 }
 
-bool ChooseFolder(wxDirDialog& dialog, wxString& folder)
-{
-    if (folderChooser)
-        return folderChooser(dialog, folder);
-    if (dialog.ShowModal() != wxID_OK)
-        return false;
-    folder = dialog.GetPath();
-    return true;
-}
-
-void SetFolderChooserForTesting(FolderChooser chooser)
-{
-    folderChooser = std::move(chooser);
-}
-
 void BrowseForFolder(wxDirDialog& dialog, wxTextCtrl& pathText, std::size_t fieldSize,
                      const std::function<bool(const std::string&)>& store,
                      const std::function<bool(std::string&)>& save, const Engine& engine)
 {
     wxString folder;
-    if (!ChooseFolder(dialog, folder))
+    if (!GetPlatform().ChooseFolder(dialog, folder))
         return;
     // The engines read a fixed field; a cut path would name another folder, so refuse it whole.
     const std::string bytes = FolderToBytes(folder);

@@ -48,14 +48,8 @@ wxTextCtrl* AddPathRow(wxWindow* tab, const wxString& label, int textY, int labe
 // folder chosen last.
 wxDirDialog& FolderDialog(wxDirDialog*& slot, wxWindow* page, const wxString& message);
 
-// Runs the dialog and reads the chosen folder: true with `folder` set on OK. On GTK the toolkit's
-// testing hook can answer the dialog but cannot set its path, so tests replace this seam.
-using FolderChooser = std::function<bool(wxDirDialog& dialog, wxString& folder)>;
-bool ChooseFolder(wxDirDialog& dialog, wxString& folder);
-void SetFolderChooserForTesting(FolderChooser chooser); // empty restores the real dialog
-
-// The Browse sequence: run the dialog; on OK refuse a folder too long for the field, else show it,
-// store it and save. `store` copies the bytes into the record (false when they do not fit) and
+// The Browse sequence: run the dialog (Platform::ChooseFolder); on OK refuse a folder too long for the field,
+// else show it, store it and save. `store` copies the bytes into the record (false when they do not fit) and
 // `save` rewrites the settings file; a failed save is reported in the status bar.
 void BrowseForFolder(wxDirDialog& dialog, wxTextCtrl& pathText, std::size_t fieldSize,
                      const std::function<bool(const std::string&)>& store,

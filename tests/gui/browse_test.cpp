@@ -26,14 +26,13 @@ protected:
     // Clicks Browse as the button would, with `folder` as the dialog's answer.
     void BrowseChoosing(const wxString& folder)
     {
-        SetFolderChooserForTesting(
-            [folder, this](wxDirDialog& dialog, wxString& chosen)
-            {
-                EXPECT_EQ(&dialog, corvaneDataPathDialog);
-                ++dialogRuns;
-                chosen = folder;
-                return true;
-            });
+        platform.chooseFolder = [folder, this](wxDirDialog& dialog, wxString& chosen)
+        {
+            EXPECT_EQ(&dialog, corvaneDataPathDialog);
+            ++dialogRuns;
+            chosen = folder;
+            return true;
+        };
         ClickBrowse();
     }
     void ClickBrowse()
@@ -47,6 +46,8 @@ protected:
     std::string Shown() const { return gameCorvanePanel->dataPathText->GetValue().utf8_string(); }
 
     int dialogRuns = 0;
+    FakePlatform platform; // answers the folder dialog where a test chooses a folder
+    ScopedPlatform platformGuard{platform};
 };
 
 std::vector<std::uint8_t> CorvaneBytes(const std::string& path)
@@ -111,7 +112,7 @@ TEST_F(CorvaneBrowse, AFolderTooLongForTheFieldIsRefused)
     BuildFrame();
     FakePlatform fake;
     fake.recordErrorBoxes = true;
-    PlatformGuard guard(fake);
+    ScopedPlatform guard(fake);
 
     BrowseChoosing("/" + std::string(259, 'x')); // 260 bytes: no room for the terminator
     ASSERT_EQ(fake.errorBoxes.size(), 1u);

@@ -5,12 +5,15 @@
 #include "launch/play.h"
 #include "pages/brannox.h"
 #include "pages/corvane.h"
+#include "fakes/fake_platform.h"
 #include "platform/audio_probe.h"
 #include "unit/launch_test_support.h"
 
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/toolbar.h>
+
+#include <optional>
 
 using namespace launch_test;
 
@@ -59,12 +62,6 @@ const AudioApi kFailingAudio = {
     [] { return audioFailure.error; },
 };
 
-int exitRequests = 0;
-void RecordExit()
-{
-    ++exitRequests;
-}
-
 class ErrorBoxes : public LauncherTest
 {
 protected:
@@ -75,13 +72,11 @@ protected:
         oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
         ::setenv("PATH", NewFolder(data / "bin").c_str(), 1);
         ::setenv("ALSOFT_DRIVERS", "null", 0);
-        exitRequests = 0;
-        SetLauncherExitForTesting(RecordExit);
+        platform.exitLauncher = [this] { ++exitRequests; };
         BuildFrame();
     }
     void TearDown() override
     {
-        SetAudioApiForTesting(nullptr);
         ::setenv("PATH", oldPath.c_str(), 1);
         LauncherTest::TearDown();
     }
@@ -103,6 +98,9 @@ protected:
 
     TempFolder data; // its name holds spaces, quotes and non-ASCII bytes, shown as such
     std::string oldPath;
+    int exitRequests = 0;
+    FakePlatform platform; // the launcher's end is recorded; boxes and starts are real
+    ScopedPlatform platformGuard{platform};
 };
 } // namespace
 
@@ -116,6 +114,7 @@ TEST_F(ErrorBoxes, EachKindOfMessageShowsInTheRealDialog)
         int engine;
         std::function<void()> damage;
         std::string message;
+        bool failingAudio = false;
     } cases[] = {
         {"data file", ENGINE_BRANNOX, [&] { fs::remove(dagger + "/MAPS.BSA"); },
          "Cannot find the file: MAPS.BSA at the path specified [" + dagger + "/MAPS.BSA]"},
@@ -127,26 +126,20 @@ TEST_F(ErrorBoxes, EachKindOfMessageShowsInTheRealDialog)
          "Either this version of Daggerfall is not the correct version (213) or Fall.exe has been modifed. "
          "Brannox cannot run unless Daggerfall is patched to the latest version - 213."},
         {"no audio device", ENGINE_CORVANE,
-         []
-         {
+         [] {
              audioFailure = {false, false, 0};
-             SetAudioApiForTesting(&kFailingAudio);
          },
-         "Failed to create an OpenAL device. Please update your OpenAL drivers."},
+         "Failed to create an OpenAL device. Please update your OpenAL drivers.", true},
         {"no audio context", ENGINE_BRANNOX,
-         []
-         {
+         [] {
              audioFailure = {true, false, 0};
-             SetAudioApiForTesting(&kFailingAudio);
          },
-         "Failed to create an OpenAL context. Please update your OpenAL drivers."},
+         "Failed to create an OpenAL context. Please update your OpenAL drivers.", true},
         {"audio error pending", ENGINE_CORVANE,
-         []
-         {
+         [] {
              audioFailure = {true, true, 40963};
-             SetAudioApiForTesting(&kFailingAudio);
          },
-         "An error occured setting up OpenAL: 40963. Please update your OpenAL drivers."},
+         "An error occured setting up OpenAL: 40963. Please update your OpenAL drivers.", true},
         {"engine missing", ENGINE_BRANNOX, [] {},
          "Could not start Brannox: not found in the launcher folder, the current directory or PATH"},
     };
@@ -157,7 +150,9 @@ TEST_F(ErrorBoxes, EachKindOfMessageShowsInTheRealDialog)
         WriteGameData(games);
         SetBrannoxDataPath(dagger);
         SetCorvaneDataPath(games + "/DARK");
-        SetAudioApiForTesting(nullptr);
+        std::optional<ScopedAudioApi> audio;
+        if (c.failingAudio)
+            audio.emplace(kFailingAudio);
         c.damage();
         wxTEST_DIALOG(PressPlay(c.engine), ExpectErrorBox(c.message).Describe(c.name));
         EXPECT_EQ(exitRequests, 0);

@@ -196,7 +196,7 @@ TEST_F(Frame, RealClicksReachPlayAndTheTabToolsOnEveryTab)
 {
     FakePlatform fake;
     fake.recordErrorBoxes = true; // Play's first check fails: the box proves the click arrived
-    PlatformGuard guard(fake);
+    ScopedPlatform guard(fake);
     BuildFrame();
 
     struct PageCase

@@ -1,9 +1,6 @@
 // Entry of the GUI tests: a plain wxApp on the X server in DISPLAY, and the shared fixture.
 #include "tests/gui/gui_fixture.h"
 
-#include "launch/play.h"
-#include "pages/page_blocks.h"
-
 #include <gmock/gmock.h>
 #include <gtk/gtk.h>
 #include <wx/app.h>
@@ -130,8 +127,6 @@ void LauncherTest::TearDown()
 {
     // A pointer left over a tool would show its (empty) help in the next window's status bar.
     wxUIActionSimulator().MouseMove(1270, 1010);
-    SetFolderChooserForTesting(nullptr);
-    SetLauncherExitForTesting(nullptr);
     if (frame != nullptr)
     {
         frame->Destroy();

@@ -88,14 +88,14 @@ TEST(AudioProbe, PassesOnOpenAlSoftsDefaultDevice)
         return RerunInChild("null");
     FakePlatform fake;
     fake.recordErrorBoxes = true;
-    PlatformGuard guard(fake);
+    ScopedPlatform guard(fake);
     realApi = &GetAudioApi();
     AudioApi observed = *realApi;
     observed.openDevice = ObservedOpenDevice;
-    SetAudioApiForTesting(&observed);
-
-    EXPECT_TRUE(CheckOpenAL());
-    SetAudioApiForTesting(nullptr);
+    {
+        ScopedAudioApi audio(observed);
+        EXPECT_TRUE(CheckOpenAL());
+    }
     EXPECT_EQ(fake.errorBoxes, std::vector<std::string>{});
     // OpenAL Soft has no "Generic Software" device; the default one stands in.
     EXPECT_EQ(openedNames, (std::vector<std::string>{"Generic Software", "(default)"}));
@@ -107,7 +107,7 @@ TEST(AudioProbe, NoBackendGivesTheDeviceMessage)
         return RerunInChild("no-such-backend");
     FakePlatform fake;
     fake.recordErrorBoxes = true;
-    PlatformGuard guard(fake);
+    ScopedPlatform guard(fake);
 
     EXPECT_FALSE(CheckOpenAL());
     EXPECT_EQ(fake.errorBoxes, std::vector<std::string>{kDeviceMessage});
@@ -223,8 +223,8 @@ TEST(AudioProbeSteps, CallsAndMessagesInOrder)
               cleanUp)},
     };
     LoggingPlatform platform;
-    PlatformGuard platformGuard(platform);
-    SetAudioApiForTesting(&kFakeApi);
+    ScopedPlatform platformGuard(platform);
+    ScopedAudioApi audio(kFakeApi);
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -233,5 +233,4 @@ TEST(AudioProbeSteps, CallsAndMessagesInOrder)
         EXPECT_EQ(CheckOpenAL(), c.passes);
         EXPECT_EQ(calls, c.calls);
     }
-    SetAudioApiForTesting(nullptr);
 }

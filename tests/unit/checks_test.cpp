@@ -44,7 +44,7 @@ protected:
     TempFolder temp;
     SettingsGuard settingsGuard;
     FakePlatform fake;
-    PlatformGuard platformGuard;
+    ScopedPlatform platformGuard;
 };
 } // namespace
 

@@ -3,7 +3,7 @@
 
 #include "engines/ids.h"
 #include "platform/audio_probe.h"
-#include "platform/engine_lookup.h"
+#include "platform/linux_process.h"
 
 #include "fakes/fake_platform.h"
 #include "launch_test_support.h"
@@ -20,12 +20,6 @@ using namespace launch_test;
 
 namespace
 {
-int exitRequests = 0;
-void RecordExit()
-{
-    ++exitRequests;
-}
-
 // Passes every OpenAL call on to OpenAL Soft, noting that the probe ran; or fails to open a device.
 const AudioApi* realApi = nullptr;
 bool probeRan = false;
@@ -33,6 +27,7 @@ bool audioDeviceOpens = true;
 
 AudioApi ObservedAudio()
 {
+    realApi = &GetAudioApi();
     AudioApi api = *realApi;
     api.openDevice = [](const char* name) -> AudioDevice
     {
@@ -114,20 +109,11 @@ protected:
             startRequests.push_back(name);
             return GetRealPlatform().StartEngine(name, reason);
         };
-        realApi = &GetAudioApi();
-        observedAudio = ObservedAudio();
-        SetAudioApiForTesting(&observedAudio);
+        fake.exitLauncher = [this] { ++exitRequests; };
         probeRan = false;
         audioDeviceOpens = true;
-        exitRequests = 0;
-        SetLauncherExitForTesting(RecordExit);
     }
-    ~Play() override
-    {
-        SetLauncherExitForTesting(nullptr);
-        SetAudioApiForTesting(nullptr);
-        selectedEngine = 0;
-    }
+    ~Play() override { selectedEngine = 0; }
 
     void Press(std::int32_t engine)
     {
@@ -155,9 +141,11 @@ protected:
     EnvGuard recordDir;
     EnvGuard drivers;
     FakePlatform fake;
-    PlatformGuard platformGuard;
-    AudioApi observedAudio{};
+    ScopedPlatform platformGuard;
+    AudioApi observedAudio = ObservedAudio();
+    ScopedAudioApi audioGuard{observedAudio};
     std::vector<std::string> startRequests;
+    int exitRequests = 0;
 };
 } // namespace
 
