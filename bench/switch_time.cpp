@@ -8,8 +8,9 @@
 // disabled Halvex and Ruskel tools their event (no user can click them). It does the sequence N times
 // (default 4): round 1 is each switch's first time in this process, later rounds are repeats. One line per
 // switch:
-//   switch step=<name> round=<n> handler_ms=<release to the tool's event> frame_ms=<release to the frame>
-//   frame_start_ms=<release to that frame's start (before-paint)> frames=<frames painted up to it>
+//   switch step=<name> round=<n> handler_ms=<release to the tool's event> handler_end_ms=<release to the
+//   end of its handlers> frame_start_ms=<release to that frame's start (before-paint)>
+//   frame_ms=<release to the frame's end> frames=<frames painted up to it>
 // "The frame" is the first frame, on the window's GDK frame clock, whose paint drew the page (or
 // tab panel) that is shown after the click; its time is taken after that frame's paint phase and a
 // round trip to the X server (XSync), so the server has executed the drawing by then. Asserts nothing.
@@ -128,12 +129,21 @@ public:
         return true;
     }
 
-    // The application is the toolkit's first event filter: it sees the tool's event before any handler.
+    // The application is the toolkit's first event filter: it sees the tool's event before any
+    // handler. It runs the handlers itself here, so that it knows when they are done.
     int FilterEvent(wxEvent& event) override
     {
-        if (armed && handlerAt < 0 && event.GetEventType() == wxEVT_TOOL)
-            handlerAt = Now();
-        return Event_Skip;
+        if (!armed || inFilter || handlerAt >= 0 || event.GetEventType() != wxEVT_TOOL)
+            return Event_Skip;
+        auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
+        if (source == nullptr)
+            return Event_Skip;
+        handlerAt = Now();
+        inFilter = true;
+        source->ProcessWindowEvent(event);
+        inFilter = false;
+        handlerEndAt = Now();
+        return Event_Processed;
     }
 
 private:
@@ -203,6 +213,7 @@ private:
         }
         drawnSinceClick.clear();
         handlerAt = -1;
+        handlerEndAt = -1;
         frames = 0;
         before = Current().engine >= 0 ? ShownPanel(frame) : ShownPanel(ShownPanel(frame));
         armed = true;
@@ -248,9 +259,11 @@ private:
         const double doneAt = Now();
         armed = false;
         watchdog.Stop();
-        std::printf("switch step=%s round=%d handler_ms=%.3f frame_start_ms=%.3f frame_ms=%.3f frames=%d\n",
+        std::printf("switch step=%s round=%d handler_ms=%.3f handler_end_ms=%.3f frame_start_ms=%.3f "
+                    "frame_ms=%.3f frames=%d\n",
                     Current().name, round, handlerAt >= 0 ? handlerAt - clickAt : -1.0,
-                    frameStartAt - clickAt, doneAt - clickAt, frames);
+                    handlerEndAt >= 0 ? handlerEndAt - clickAt : -1.0, frameStartAt - clickAt,
+                    doneAt - clickAt, frames);
         std::fflush(stdout);
         Next();
     }
@@ -288,7 +301,9 @@ private:
     wxWindow* before = nullptr;
     double clickAt = 0;
     double handlerAt = -1;
+    double handlerEndAt = -1;
     double frameStartAt = 0;
+    bool inFilter = false;
 };
 } // namespace
 
