@@ -7,6 +7,7 @@
 #include "pages/brannox.h"
 #include "pages/corvane.h"
 #include "pages/halvex.h"
+#include "pages/page_blocks.h"
 #include "pages/ruskel.h"
 #include "platform/files.h"
 #include "platform/path_text.h"
@@ -90,12 +91,10 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     LoadBrannoxSettings(launcherDir);
     LoadCorvaneSettings(launcherDir);
 
-    const wxPoint pagePosition(1, 1);
-    const wxSize pageSize(711, 569);
-    brannoxPage = new Brannox(this, pagePosition, pageSize);
-    corvanePage = new Corvane(this, pagePosition, pageSize);
-    halvexPage = new Halvex(this, pagePosition, pageSize);
-    ruskelPage = new Ruskel(this, pagePosition, pageSize);
+    brannoxPage = new Brannox(this, PageOrigin(), PageSize());
+    corvanePage = new Corvane(this, PageOrigin(), PageSize());
+    halvexPage = new Halvex(this, PageOrigin(), PageSize());
+    ruskelPage = new Ruskel(this, PageOrigin(), PageSize());
     brannoxPage->Show(false);
     corvanePage->Show(false);
     halvexPage->Show(false);
