@@ -1,6 +1,8 @@
 // Entry of the GUI tests: a plain wxApp on the X server in DISPLAY, and the shared fixture.
 #include "tests/gui/gui_fixture.h"
 
+#include "support/temp_folder.h"
+
 #include <gmock/gmock.h>
 #include <gtk/gtk.h>
 #include <wx/app.h>
@@ -11,9 +13,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <grp.h>
-#include <pwd.h>
 #include <thread>
 #include <unistd.h>
 
@@ -82,28 +81,10 @@ wxPoint ToolCentre(wxToolBar* bar, int id)
     return wxPoint(x, y);
 }
 
-std::vector<std::uint8_t> ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-bool FileExists(const std::string& path)
-{
-    return fs::exists(fs::symlink_status(path));
-}
-
 void LauncherTest::SetUp()
 {
-    char pattern[] = "/tmp/ostrel-gui-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir = pattern;
+    dir = test_support::MakeTempFolder("/tmp/ostrel-gui-XXXXXX");
+    ASSERT_FALSE(dir.empty());
     fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                              fs::perms::others_read | fs::perms::others_exec);
     fs::copy(fs::path(OSTREL_TEST_SOURCE_DIR) / "Images", fs::path(dir) / "Images");
@@ -136,22 +117,6 @@ void LauncherTest::TearDown()
     fs::current_path(oldCwd);
     std::error_code ignored;
     fs::remove_all(dir, ignored);
-}
-
-AsNobody::AsNobody()
-{
-    const passwd* nobody = ::getpwnam("nobody");
-    EXPECT_NE(nobody, nullptr);
-    if (nobody == nullptr)
-        return;
-    EXPECT_EQ(::setegid(nobody->pw_gid), 0);
-    EXPECT_EQ(::seteuid(nobody->pw_uid), 0);
-}
-
-AsNobody::~AsNobody()
-{
-    EXPECT_EQ(::seteuid(0), 0);
-    EXPECT_EQ(::setegid(0), 0);
 }
 
 int main(int argc, char** argv)
