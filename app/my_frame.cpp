@@ -102,6 +102,8 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
 
     selectedEngine = ENGINE_BRANNOX;
 
+    // Deliberate: Connect, not Bind, one id per call; and the toolkit's own exit id as well as the
+    // menu's ID_EXIT, so both reach OnQuit (docs/design.md).
     Connect(wxID_EXIT, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnQuit));
     Connect(ID_TOOL_BRANNOX, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnSelectBrannox));
     Connect(ID_TOOL_CORVANE, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnSelectCorvane));
@@ -119,6 +121,7 @@ void MyFrame::OnQuit(wxCommandEvent&)
 
 void MyFrame::OnAbout(wxCommandEvent&)
 {
+    // Deliberate: the caption's doubled "Launcher" is the launcher's own text (docs/design.md).
     wxMessageBox(_("Launch an Ostrel Engine Game, Setup data directories, controls, graphics and more."),
                  _("About Ostrel Engine Launcher Launcher"), wxOK | wxICON_INFORMATION, this);
 }

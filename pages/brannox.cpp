@@ -53,6 +53,7 @@ Game_Brannox::Game_Brannox(wxWindow* parent, const wxPoint& position, const wxSi
     new wxButton(this, ID_BRANNOX_BROWSE_DATA, "Browse", wxPoint(440, 194), wxDefaultSize, 0);
     new wxButton(this, ID_BRANNOX_BROWSE_MOD, "Browse", wxPoint(440, 354), wxDefaultSize, 0);
 
+    // Deliberate: Connect for the Browse buttons, Bind only where the handler is a free function.
     Connect(ID_BRANNOX_BROWSE_DATA, wxEVT_BUTTON, wxCommandEventHandler(Game_Brannox::OnBrowseDataPath));
     Connect(ID_BRANNOX_BROWSE_MOD, wxEVT_BUTTON, wxCommandEventHandler(Game_Brannox::OnBrowseModPath));
     Bind(wxEVT_CHECKBOX, &OnBrannoxOptionChanged, ID_GOD_MODE);

@@ -34,6 +34,7 @@ Game_Corvane::Game_Corvane(wxWindow* parent, const wxPoint& position, const wxSi
 {
     AddLinksBlock(this, wxPoint(10, 64));
     dataPathText = AddPathRow(this, "Game Data Path:", 194, 198, ID_CORVANE_BROWSE_DATA);
+    // Deliberate: Connect, as for every member handler (docs/design.md).
     Connect(ID_CORVANE_BROWSE_DATA, wxEVT_BUTTON, wxCommandEventHandler(Game_Corvane::OnBrowseDataPath));
 }
 
