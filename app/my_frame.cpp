@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 
 wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)

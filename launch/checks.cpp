@@ -10,7 +10,10 @@
 #include "settings/corvane_settings.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace

@@ -13,6 +13,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <string>
+
 Game_Brannox* gameBrannoxPanel = nullptr;
 Graphics_Brannox* graphicsBrannoxPanel = nullptr;
 Sound_Brannox* soundBrannoxPanel = nullptr;

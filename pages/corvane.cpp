@@ -9,6 +9,8 @@
 #include <wx/dirdlg.h>
 #include <wx/textctrl.h>
 
+#include <string>
+
 Game_Corvane* gameCorvanePanel = nullptr;
 Graphics_Corvane* graphicsCorvanePanel = nullptr;
 Sound_Corvane* soundCorvanePanel = nullptr;
