@@ -7,6 +7,7 @@
 #include "pages/brannox.h"
 #include "pages/corvane.h"
 #include "pages/halvex.h"
+#include "pages/page_blocks.h"
 #include "pages/ruskel.h"
 #include "platform/files.h"
 #include "platform/path_text.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 
 wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
@@ -90,12 +92,10 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     LoadBrannoxSettings(launcherDir);
     LoadCorvaneSettings(launcherDir);
 
-    const wxPoint pagePosition(1, 1);
-    const wxSize pageSize(711, 569);
-    brannoxPage = new Brannox(this, pagePosition, pageSize);
-    corvanePage = new Corvane(this, pagePosition, pageSize);
-    halvexPage = new Halvex(this, pagePosition, pageSize);
-    ruskelPage = new Ruskel(this, pagePosition, pageSize);
+    brannoxPage = new Brannox(this, PageOrigin(), PageSize());
+    corvanePage = new Corvane(this, PageOrigin(), PageSize());
+    halvexPage = new Halvex(this, PageOrigin(), PageSize());
+    ruskelPage = new Ruskel(this, PageOrigin(), PageSize());
     brannoxPage->Show(false);
     corvanePage->Show(false);
     halvexPage->Show(false);
@@ -103,6 +103,8 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
 
     selectedEngine = ENGINE_BRANNOX;
 
+    // Deliberate: Connect, not Bind, one id per call; and the toolkit's own exit id as well as the
+    // menu's ID_EXIT, so both reach OnQuit (docs/design.md).
     Connect(wxID_EXIT, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnQuit));
     Connect(ID_TOOL_BRANNOX, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnSelectBrannox));
     Connect(ID_TOOL_CORVANE, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnSelectCorvane));
@@ -120,6 +122,7 @@ void MyFrame::OnQuit(wxCommandEvent&)
 
 void MyFrame::OnAbout(wxCommandEvent&)
 {
+    // Deliberate: the caption's doubled "Launcher" is the launcher's own text (docs/design.md).
     wxMessageBox(_("Launch an Ostrel Engine Game, Setup data directories, controls, graphics and more."),
                  _("About Ostrel Engine Launcher Launcher"), wxOK | wxICON_INFORMATION, this);
 }

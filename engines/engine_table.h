@@ -24,8 +24,8 @@ struct Engine
 };
 
 // Titles and status texts are whole literals marked for a catalogue; callers pass them through
-// wxGetTranslation. The icon names come from the first drawings and stay: they are the files
-// that launcher folders already hold.
+// wxGetTranslation. Deliberate: the icon names come from the first drawings and stay, because
+// they are the files that launcher folders already hold.
 constexpr std::array<Engine, kEngineCount> kEngines = {{
     {ENGINE_BRANNOX, "Brannox", "brannox", ID_TOOL_BRANNOX, "daggerfallTiny.png",
      "daggerfallTiny_Disabled.png", wxTRANSLATE("Ostrel Engine Launcher - Brannox"),

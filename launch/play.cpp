@@ -41,7 +41,7 @@ void OnPlay(wxCommandEvent&)
         passed = RunCorvaneChecks();
         break;
     default:
-        return; // Halvex and Ruskel cannot be started from here
+        return; // deliberate: Halvex and Ruskel have a Play button that starts nothing
     }
     // Only a started engine closes the launcher; otherwise the user can fix things and retry.
     if (passed && LaunchEngine(EngineRow(static_cast<EngineId>(selectedEngine))))

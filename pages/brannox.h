@@ -1,25 +1,20 @@
 // The Brannox page: header, Play, tab bar, the Game and Graphics tabs and their option saving.
 #pragma once
 
-#include <wx/panel.h>
+#include "pages/page_blocks.h"
 
 class wxCheckBox;
 class wxDirDialog;
 class wxListBox;
 class wxTextCtrl;
 
-class Brannox : public wxPanel
+class Brannox : public TabbedPage
 {
 public:
     Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size);
-
-    void OnGameTab(wxCommandEvent& event);
-    void OnGraphicsTab(wxCommandEvent& event);
-    void OnSoundTab(wxCommandEvent& event);
-    void OnInputTab(wxCommandEvent& event);
 };
 
-class Game_Brannox : public wxPanel
+class Game_Brannox : public TabPanel
 {
 public:
     Game_Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size);
@@ -33,7 +28,7 @@ public:
     wxCheckBox* enableMod0Check;
 };
 
-class Graphics_Brannox : public wxPanel
+class Graphics_Brannox : public TabPanel
 {
 public:
     Graphics_Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size);
@@ -48,19 +43,21 @@ public:
     wxListBox* videoResolutionList;
 };
 
-class Sound_Brannox : public wxPanel
+class Sound_Brannox : public TabPanel
 {
 public:
-    Sound_Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size);
+    using TabPanel::TabPanel;
 };
 
-class Input_Brannox : public wxPanel
+class Input_Brannox : public TabPanel
 {
 public:
-    Input_Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size);
+    using TabPanel::TabPanel;
 };
 
-// Set once by the Brannox constructor; the handlers reach the controls through them.
+// Set once by the Brannox constructor; the handlers reach the controls through them. Deliberate:
+// the option handler is one free function behind ten controls on two panels, and Browse runs on
+// the panel, so these process-wide pointers are the one place the page's windows are found.
 extern Game_Brannox* gameBrannoxPanel;
 extern Graphics_Brannox* graphicsBrannoxPanel;
 extern Sound_Brannox* soundBrannoxPanel;

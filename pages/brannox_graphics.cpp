@@ -14,7 +14,7 @@
 #include <string>
 
 Graphics_Brannox::Graphics_Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size)
-    : wxPanel(parent, wxID_ANY, position, size, wxTAB_TRAVERSAL | wxNO_BORDER)
+    : TabPanel(parent, position, size)
 {
     const wxString filterRows[] = {"No Filter", "Bilinear", "Trilinear", "Anisotropic"};
     new wxStaticText(this, wxID_ANY, "Texture Filter:", wxPoint(4, 64), wxSize(96, 32), 0);

@@ -45,6 +45,7 @@ void ListDisplayModes(std::string rows[kMaxDisplayModes])
     int errorNumber = 0;
     if (!haveAdapter || !platform.AdapterHasMonitor(adapter.name, errorNumber))
     {
+        // Deliberate: the line keeps the name scripts and users search logs for (docs/design.md).
         std::printf("EnumDisplayDevices failed:%d\n", haveAdapter ? errorNumber : 0);
         std::fflush(stdout);
         return;
@@ -81,6 +82,7 @@ int FindStoredMode(const DisplayMode* modes, int count, std::int16_t width, std:
             static_cast<std::int64_t>(modes[i].height) != height)
             continue;
         sizeOnly = i;
+        // Deliberate: the file keeps the refresh rate in one byte.
         if (static_cast<std::uint8_t>(modes[i].refreshRate) == refresh)
             exact = i;
     }

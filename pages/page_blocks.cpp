@@ -46,16 +46,53 @@ wxToolBar* AddTabBar(wxWindow* page, const wxString& engineName, const TabIds& i
     return bar;
 }
 
-void KeepTabsBelowPageControls(const TabPanels& panels)
+TabPanel::TabPanel(wxWindow* parent, const wxPoint& position, const wxSize& size)
+    : wxPanel(parent, wxID_ANY, position, size, kPanelStyle)
 {
+}
+
+TabbedPage::TabbedPage(wxWindow* parent, const wxPoint& position, const wxSize& size, const wxString& header,
+                       const Engine& engine, const TabIds& tabIds)
+    : wxPanel(parent, wxID_ANY, position, size, kPanelStyle)
+{
+    AddHeader(this, header, wxPoint(10, 32));
+    AddPlayButton(this, wxPoint(500, 520));
+    AddTabBar(this, engine.name, tabIds);
+    // Deliberate: Connect, one id per call, as every control but the File menu is wired.
+    Connect(tabIds[0], wxEVT_TOOL, wxCommandEventHandler(TabbedPage::OnGameTab));
+    Connect(tabIds[1], wxEVT_TOOL, wxCommandEventHandler(TabbedPage::OnGraphicsTab));
+    Connect(tabIds[2], wxEVT_TOOL, wxCommandEventHandler(TabbedPage::OnSoundTab));
+    Connect(tabIds[3], wxEVT_TOOL, wxCommandEventHandler(TabbedPage::OnInputTab));
+}
+
+void TabbedPage::KeepTabsBelowPageControls(const TabPanels& panels)
+{
+    tabs = panels;
     for (wxWindow* panel : panels)
         KeepBelowSiblings(panel);
 }
 
-void ShowTab(const TabPanels& panels, std::size_t shown)
+void TabbedPage::ShowTab(std::size_t shown)
 {
-    for (std::size_t i = 0; i < panels.size(); ++i)
-        panels[i]->Show(i == shown);
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+        tabs[i]->Show(i == shown);
+}
+
+void TabbedPage::OnGameTab(wxCommandEvent&)
+{
+    ShowTab(0);
+}
+void TabbedPage::OnGraphicsTab(wxCommandEvent&)
+{
+    ShowTab(1);
+}
+void TabbedPage::OnSoundTab(wxCommandEvent&)
+{
+    ShowTab(2);
+}
+void TabbedPage::OnInputTab(wxCommandEvent&)
+{
+    ShowTab(3);
 }
 
 std::string SiteLink(const char* path)

@@ -1,7 +1,9 @@
-// The building blocks that several pages share: header, Play, tab bar, tabs, links, path rows, Browse.
+// The building blocks that several pages share: the page geometry, the tabbed page (header, Play,
+// tab bar, four panels), links, path rows, Browse and the save report.
 #pragma once
 
 #include <wx/gdicmn.h>
+#include <wx/panel.h>
 #include <wx/string.h>
 
 #include <array>
@@ -11,11 +13,24 @@
 
 struct Engine;
 class wxButton;
+class wxCommandEvent;
 class wxDirDialog;
 class wxStaticText;
 class wxTextCtrl;
 class wxToolBar;
 class wxWindow;
+
+// Every page and every tab panel sits at the same place in its parent, with the same size and
+// style. Deliberate: fixed pixel positions, not sizers; the layout is the engines' own.
+inline wxPoint PageOrigin()
+{
+    return wxPoint(1, 1);
+}
+inline wxSize PageSize()
+{
+    return wxSize(711, 569);
+}
+constexpr long kPanelStyle = wxTAB_TRAVERSAL | wxNO_BORDER;
 
 // Tab tool ids in bar order: Game, Graphics, Sound, Input.
 using TabIds = std::array<int, 4>;
@@ -30,11 +45,50 @@ wxButton* AddPlayButton(wxWindow* page, const wxPoint& position);
 // The text-only tool bar that serves as tabs; the caller connects the tools to its handlers.
 wxToolBar* AddTabBar(wxWindow* page, const wxString& engineName, const TabIds& ids);
 
-// Makes a page's tab panels stay beneath its header, Play button and tab bar.
-void KeepTabsBelowPageControls(const TabPanels& panels);
+// A tab panel: the page's origin and size, the panel style. Tabs with no controls are just this.
+class TabPanel : public wxPanel
+{
+public:
+    TabPanel(wxWindow* parent, const wxPoint& position, const wxSize& size);
+};
 
-// Shows panel `shown` and hides the others, always in the order Game, Graphics, Sound, Input.
-void ShowTab(const TabPanels& panels, std::size_t shown);
+// A page with tabs. Its constructor makes, in this order (the keyboard order): the header, Play,
+// the tab bar, and connects the tab tools. The engine's page then makes its panels with
+// AddTabPanels, sets their controls from the settings record, and calls ShowTab(0).
+class TabbedPage : public wxPanel
+{
+public:
+    // Each shows its own panel and hides the other three (ShowTab).
+    void OnGameTab(wxCommandEvent& event);
+    void OnGraphicsTab(wxCommandEvent& event);
+    void OnSoundTab(wxCommandEvent& event);
+    void OnInputTab(wxCommandEvent& event);
+
+protected:
+    TabbedPage(wxWindow* parent, const wxPoint& position, const wxSize& size, const wxString& header,
+               const Engine& engine, const TabIds& tabIds);
+
+    // Makes the four panels in the order Game, Graphics, Sound, Input, stores each in the page's
+    // process-wide pointer, and keeps them beneath the header, Play and the tab bar.
+    template <class Game, class Graphics, class Sound, class Input>
+    void AddTabPanels(Game*& game, Graphics*& graphics, Sound*& sound, Input*& input)
+    {
+        game = new Game(this, PageOrigin(), PageSize());
+        graphics = new Graphics(this, PageOrigin(), PageSize());
+        sound = new Sound(this, PageOrigin(), PageSize());
+        input = new Input(this, PageOrigin(), PageSize());
+        KeepTabsBelowPageControls({game, graphics, sound, input});
+    }
+
+    // Shows panel `shown` and hides the others: four calls, always in the order Game, Graphics,
+    // Sound, Input.
+    void ShowTab(std::size_t shown);
+
+private:
+    void KeepTabsBelowPageControls(const TabPanels& panels);
+
+    TabPanels tabs{};
+};
 
 // The intro text and the four web links; links start 30 pixels below the intro, 20 apart.
 void AddLinksBlock(wxWindow* parent, const wxPoint& introPosition);

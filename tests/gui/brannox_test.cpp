@@ -25,10 +25,10 @@
 #include <cstring>
 #include <sys/stat.h>
 
+using namespace test_support;
+
 namespace
 {
-using Bytes = std::vector<std::uint8_t>;
-
 // Offsets in Brannox.set.
 constexpr std::size_t kDataPath = 4;
 constexpr std::size_t kModPath = 260;

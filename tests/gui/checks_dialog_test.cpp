@@ -7,7 +7,9 @@
 #include "pages/corvane.h"
 #include "fakes/fake_platform.h"
 #include "platform/audio_probe.h"
-#include "unit/launch_test_support.h"
+#include "support/expected_texts.h"
+#include "support/launcher_state.h"
+#include "support/temp_folder.h"
 
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
@@ -15,7 +17,8 @@
 
 #include <optional>
 
-using namespace launch_test;
+using namespace test_support;
+namespace fs = std::filesystem;
 
 namespace
 {
@@ -117,31 +120,30 @@ TEST_F(ErrorBoxes, EachKindOfMessageShowsInTheRealDialog)
         bool failingAudio = false;
     } cases[] = {
         {"data file", ENGINE_BRANNOX, [&] { fs::remove(dagger + "/MAPS.BSA"); },
-         "Cannot find the file: MAPS.BSA at the path specified [" + dagger + "/MAPS.BSA]"},
+         MissingFileMessage("MAPS.BSA", dagger + "/MAPS.BSA")},
         {"briefing", ENGINE_CORVANE, [&] { fs::remove(games + "/DARK/LFD/BRIEF1.LFD"); },
-         "Cannot find the file: BRIEF1.LFD at the path specified [" + games + "/DARK/LFD/BRIEF1.LFD]"},
+         MissingFileMessage("BRIEF1.LFD", games + "/DARK/LFD/BRIEF1.LFD")},
         {"Fall.exe missing", ENGINE_BRANNOX, [&] { fs::remove(games + "/DAGGER/Fall.exe"); },
-         "Cannot find Fall.exe at [" + games + "/DAGGER/Fall.exe]"},
+         MissingFallExeMessage(games + "/DAGGER/Fall.exe")},
         {"Fall.exe version", ENGINE_BRANNOX, [&] { WriteFallExe(games + "/DAGGER/Fall.exe", 4096); },
-         "Either this version of Daggerfall is not the correct version (213) or Fall.exe has been modifed. "
-         "Brannox cannot run unless Daggerfall is patched to the latest version - 213."},
+         kVersionMessage},
         {"no audio device", ENGINE_CORVANE,
          [] {
              audioFailure = {false, false, 0};
          },
-         "Failed to create an OpenAL device. Please update your OpenAL drivers.", true},
+         kDeviceMessage, true},
         {"no audio context", ENGINE_BRANNOX,
          [] {
              audioFailure = {true, false, 0};
          },
-         "Failed to create an OpenAL context. Please update your OpenAL drivers.", true},
+         kContextMessage, true},
         {"audio error pending", ENGINE_CORVANE,
          [] {
              audioFailure = {true, true, 40963};
          },
-         "An error occured setting up OpenAL: 40963. Please update your OpenAL drivers.", true},
+         AudioErrorMessage(40963), true},
         {"engine missing", ENGINE_BRANNOX, [] {},
-         "Could not start Brannox: not found in the launcher folder, the current directory or PATH"},
+         CouldNotStartMessage("Brannox", "not found in the launcher folder, the current directory or PATH")},
     };
     for (const auto& c : cases)
     {

@@ -21,6 +21,8 @@
 
 #include <filesystem>
 
+using namespace test_support;
+
 namespace
 {
 wxWindow* FindChild(wxWindow* parent, int id)

@@ -3,6 +3,7 @@
 
 #include "engines/ids.h"
 #include "fakes/fake_platform.h"
+#include "support/expected_texts.h"
 #include "pages/corvane.h"
 #include "pages/page_blocks.h"
 #include "settings/byte_io.h"
@@ -15,6 +16,8 @@
 
 #include <filesystem>
 #include <sys/stat.h>
+
+using namespace test_support;
 
 namespace fs = std::filesystem;
 
@@ -138,7 +141,7 @@ TEST_F(CorvaneBrowse, AFailedSaveKeepsTheChangeAndSaysSoInTheStatusBar)
     EXPECT_EQ(Shown(), "/one");
     EXPECT_EQ(FieldText(corvaneSettings.dataPath), "/one");
     EXPECT_EQ(ReadBytes(CorvaneSet()), CorvaneBytes("/before"));
-    EXPECT_EQ(Status(), "Could not save Corvane/Corvane.set: the file is read-only");
+    EXPECT_EQ(Status(), CouldNotSaveStatus("Corvane/Corvane.set", "the file is read-only"));
 
     // Read-only folder, as an ordinary user (root would write it anyway).
     ::chmod(CorvaneSet().c_str(), 0644);
@@ -149,14 +152,14 @@ TEST_F(CorvaneBrowse, AFailedSaveKeepsTheChangeAndSaysSoInTheStatusBar)
     }
     EXPECT_EQ(FieldText(corvaneSettings.dataPath), "/two");
     EXPECT_EQ(ReadBytes(CorvaneSet()), CorvaneBytes("/before"));
-    EXPECT_EQ(Status(), "Could not save Corvane/Corvane.set: Permission denied");
+    EXPECT_EQ(Status(), CouldNotSaveStatus("Corvane/Corvane.set", "Permission denied"));
 
     // Missing folder: never created.
     ::chmod((dir + "/Corvane").c_str(), 0755);
     fs::remove_all(dir + "/Corvane");
     BrowseChoosing("/three");
     EXPECT_FALSE(fs::exists(dir + "/Corvane"));
-    EXPECT_EQ(Status(), "Could not save Corvane/Corvane.set: No such file or directory");
+    EXPECT_EQ(Status(), CouldNotSaveStatus("Corvane/Corvane.set", "No such file or directory"));
 
     // Once a save works again the stale message goes.
     fs::create_directory(dir + "/Corvane");
