@@ -739,3 +739,79 @@ TEST_F(BrannoxPage, RealClicksWhileTheGraphicsTabIsShown)
     EXPECT_TRUE(WaitFor([&] { return frame->GetStatusBar()->GetStatusText(0) == "Setup Brannox"; }, 1500))
         << "status: " << frame->GetStatusBar()->GetStatusText(0);
 }
+
+// The Graphics tab is built on its first show. An option changed on the Game tab before that must
+// write what the tab would have shown: the filter row and the listed mode, not the file's bytes.
+TEST_F(BrannoxPage, AnOptionChangeBeforeTheGraphicsTabIsBuiltWritesWhatTheTabWouldShow)
+{
+    struct Case
+    {
+        int filter;
+        int width, height, refresh;
+        int row; // the mode row the tab selects
+    };
+    const Case cases[] = {
+        {1, 1024, 768, 75, 3},           // exact
+        {2, 1280, 1024, 85, 5},          // size only: the row's refresh is written
+        {3, 1152, 864, 75, wxNOT_FOUND}, // not listed: the mode stays
+        {9, 800, 600, 60, 1},            // a filter out of range is saved as none
+        {-3, 1600, 1200, 144, 6},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "filter " << c.filter << ", " << c.width << " x " << c.height);
+        const Bytes file = WithFilter(WithMode(Crafted(), c.width, c.height, c.refresh), c.filter);
+        StartWith(file);
+        ASSERT_EQ(graphicsBrannoxPanel.IfBuilt(), nullptr);
+
+        Toggle(gameBrannoxPanel->godModeCheck);
+        Bytes expected = WithFlags(file, kCraftedFlags & ~kFlagGodMode);
+        if (c.row != wxNOT_FOUND)
+        {
+            const DisplayMode& m = kModes[static_cast<std::size_t>(c.row)];
+            expected = WithMode(expected, static_cast<int>(m.width), static_cast<int>(m.height),
+                                static_cast<int>(m.refreshRate));
+        }
+        if (c.filter < 0 || c.filter > 3)
+            expected = WithFilter(expected, 0xFF);
+        EXPECT_EQ(ReadBytes(BrannoxSet()), expected);
+        EXPECT_EQ(graphicsBrannoxPanel.IfBuilt(), nullptr) << "a save does not build the tab";
+
+        // Built afterwards, the tab shows what was written.
+        EXPECT_EQ(graphicsBrannoxPanel->videoResolutionList->GetSelection(), c.row);
+        EXPECT_EQ(graphicsBrannoxPanel->textureFilterList->GetSelection(),
+                  c.filter < 0 || c.filter > 3 ? wxNOT_FOUND : c.filter);
+    }
+}
+
+// A tab first shown after a failed save and after the file changed on disk shows the record in
+// memory, as it did when every tab was built at start-up; the next save writes that record.
+TEST_F(BrannoxPage, TheGraphicsTabFirstShownLaterShowsTheRecordNotTheFile)
+{
+    StartWith(Crafted());
+    ::chmod(BrannoxSet().c_str(), 0444);
+    Toggle(gameBrannoxPanel->godModeCheck);
+    EXPECT_EQ(ReadBytes(BrannoxSet()), Crafted());
+    EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(0).StartsWith("Could not save"));
+
+    ::chmod(BrannoxSet().c_str(), 0644);
+    const Bytes other =
+        WithMode(WithFilter(WithFlags(Crafted(), kFlagBloom | kFlagFakeBump), 3), 640, 480, 60);
+    WriteBytes(BrannoxSet(), other);
+    ASSERT_EQ(graphicsBrannoxPanel.IfBuilt(), nullptr);
+
+    wxCommandEvent graphicsTool(wxEVT_TOOL, ID_BRANNOX_GRAPHICS_TAB);
+    graphicsTool.SetEventObject(TabBar());
+    TabBar()->ProcessWindowEvent(graphicsTool);
+    ASSERT_TRUE(graphicsBrannoxPanel.Shell()->IsShown());
+    const Graphics_Brannox& g = *graphicsBrannoxPanel.IfBuilt();
+    for (const Box& b : Boxes())
+        EXPECT_EQ(b.box->GetValue(), ((kCraftedFlags ^ kFlagGodMode) & b.mask) != 0) << b.label;
+    EXPECT_EQ(g.textureFilterList->GetSelection(), 1);
+    EXPECT_EQ(g.videoResolutionList->GetSelection(), kCraftedRow);
+    EXPECT_EQ(ReadBytes(BrannoxSet()), other) << "showing the tab writes nothing";
+
+    Toggle(g.bloomCheck);
+    EXPECT_EQ(ReadBytes(BrannoxSet()), WithFlags(Crafted(), (kCraftedFlags & ~kFlagGodMode) | kFlagBloom));
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Setup Brannox");
+}
