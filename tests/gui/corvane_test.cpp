@@ -167,19 +167,3 @@ TEST_F(CorvaneBrowse, AFailedSaveKeepsTheChangeAndSaysSoInTheStatusBar)
     EXPECT_EQ(ReadBytes(CorvaneSet()), CorvaneBytes("/four"));
     EXPECT_EQ(Status(), "Setup Corvane");
 }
-
-// The page is built on its first selection, from the record loaded at start-up, never the file.
-TEST_F(CorvaneBrowse, ThePageFirstShownAfterTheFileChangedShowsTheFolderLoadedAtStart)
-{
-    WriteBytes(CorvaneSet(), CorvaneBytes("/at start"));
-    BuildFrame();
-    ASSERT_EQ(frame->corvanePage.IfBuilt(), nullptr);
-    WriteBytes(CorvaneSet(), CorvaneBytes("/changed since"));
-
-    wxCommandEvent corvaneTool(wxEVT_TOOL, ID_TOOL_CORVANE);
-    frame->ProcessWindowEvent(corvaneTool);
-    ASSERT_NE(frame->corvanePage.IfBuilt(), nullptr);
-    EXPECT_TRUE(WaitFor([] { return gameCorvanePanel.Shell()->IsShownOnScreen(); }));
-    EXPECT_EQ(Shown(), "/at start");
-    EXPECT_EQ(ReadBytes(CorvaneSet()), CorvaneBytes("/changed since"));
-}

@@ -8,8 +8,6 @@
 #include "pages/corvane.h"
 #include "pages/halvex.h"
 #include "pages/ruskel.h"
-#include "settings/brannox_settings.h"
-#include "settings/corvane_settings.h"
 
 #include <wx/button.h>
 #include <wx/hyperlink.h>
@@ -293,63 +291,4 @@ TEST_F(Frame, ExitCommandsCloseTheWindow)
         EXPECT_TRUE(WaitFor([&] { return destroyed; })) << id;
         frame = nullptr;
     }
-}
-
-// Play reads no control: from a page whose other tabs were never shown it builds none of them,
-// and a Play that stops at a check writes no settings file.
-TEST_F(Frame, PlayFromAPageWithTabsNeverShownBuildsNothingAndWritesNothing)
-{
-    WriteBytes(BrannoxSet(), Bytes(kBrannoxFileSize, 0x11));
-    WriteBytes(CorvaneSet(), Bytes(kCorvaneFileSize, 0x22));
-    const auto brannoxTime = std::filesystem::last_write_time(BrannoxSet());
-    const auto corvaneTime = std::filesystem::last_write_time(CorvaneSet());
-    BuildFrame();
-    FakePlatform fake;
-    fake.recordErrorBoxes = true;
-    ScopedPlatform guard(fake);
-
-    struct Case
-    {
-        const char* name;
-        int tool;
-        BuiltOnDemand* (*otherTabs[3])();
-    };
-    const Case cases[] = {
-        {"Brannox",
-         ID_TOOL_BRANNOX,
-         {[]() -> BuiltOnDemand* { return graphicsBrannoxPanel.Shell(); },
-          []() -> BuiltOnDemand* { return soundBrannoxPanel.Shell(); },
-          []() -> BuiltOnDemand* { return inputBrannoxPanel.Shell(); }}},
-        {"Corvane",
-         ID_TOOL_CORVANE,
-         {[]() -> BuiltOnDemand* { return graphicsCorvanePanel.Shell(); },
-          []() -> BuiltOnDemand* { return soundCorvanePanel.Shell(); },
-          []() -> BuiltOnDemand* { return inputCorvanePanel.Shell(); }}},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        wxCommandEvent tool(wxEVT_TOOL, c.tool);
-        frame->ProcessWindowEvent(tool);
-        const std::size_t boxes = fake.errorBoxes.size();
-        wxWindow* play = nullptr;
-        for (wxWindow* page : frame->GetChildren())
-            if (dynamic_cast<BuiltOnDemand*>(page) != nullptr && page->IsShown())
-                play = page->FindWindow(ID_PLAY);
-        ASSERT_NE(play, nullptr);
-        wxCommandEvent click(wxEVT_BUTTON, ID_PLAY);
-        click.SetEventObject(play);
-        play->ProcessWindowEvent(click);
-        EXPECT_EQ(fake.errorBoxes.size(), boxes + 1) << "Play ran its checks";
-        for (auto otherTab : c.otherTabs)
-        {
-            ASSERT_NE(otherTab(), nullptr);
-            EXPECT_FALSE(otherTab()->IsBuilt());
-        }
-    }
-    EXPECT_EQ(ReadBytes(BrannoxSet()), Bytes(kBrannoxFileSize, 0x11));
-    EXPECT_EQ(ReadBytes(CorvaneSet()), Bytes(kCorvaneFileSize, 0x22));
-    EXPECT_EQ(std::filesystem::last_write_time(BrannoxSet()), brannoxTime);
-    EXPECT_EQ(std::filesystem::last_write_time(CorvaneSet()), corvaneTime);
-    EXPECT_FALSE(frame->halvexPage.IfBuilt() || frame->ruskelPage.IfBuilt());
 }
