@@ -96,10 +96,10 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     corvanePage = new Corvane(this, PageOrigin(), PageSize());
     halvexPage = new Halvex(this, PageOrigin(), PageSize());
     ruskelPage = new Ruskel(this, PageOrigin(), PageSize());
-    for (BuiltOnDemand* page : Pages())
-        page->Show(false);
-    // The page seen at start-up; the others are built on their first selection.
-    brannoxPage.Shell()->Build();
+    brannoxPage->Show(false);
+    corvanePage->Show(false);
+    halvexPage->Show(false);
+    ruskelPage->Show(false);
 
     selectedEngine = ENGINE_BRANNOX;
 
@@ -111,7 +111,7 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     Connect(ID_TOOL_HALVEX, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnSelectHalvex));
     Connect(ID_TOOL_RUSKEL, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnSelectRuskel));
 
-    brannoxPage.Shell()->Show(true);
+    brannoxPage->Show(true);
     SetTitle(wxGetTranslation(EngineRow(ENGINE_BRANNOX).title));
 }
 
@@ -144,18 +144,12 @@ void MyFrame::OnSelectRuskel(wxCommandEvent&)
     SelectEngine(ENGINE_RUSKEL);
 }
 
-std::array<BuiltOnDemand*, kEngineCount> MyFrame::Pages() const
-{
-    return {brannoxPage.Shell(), corvanePage.Shell(), halvexPage.Shell(), ruskelPage.Shell()};
-}
-
 void MyFrame::SelectEngine(EngineId engine)
 {
-    const std::array<BuiltOnDemand*, kEngineCount> pages = Pages();
-    // Built while hidden, so the first frame that shows the page draws it whole.
-    pages[static_cast<std::size_t>(engine)]->Build();
+    wxWindow* const pages[] = {brannoxPage, corvanePage, halvexPage, ruskelPage};
+    static_assert(sizeof pages / sizeof pages[0] == kEngineCount, "one page per engine");
     for (int i = 0; i < kEngineCount; ++i)
-        pages[static_cast<std::size_t>(i)]->Show(i == engine);
+        pages[i]->Show(i == engine);
 
     // Whole strings from the table, so that a catalogue can translate each one.
     SetTitle(wxGetTranslation(EngineRow(engine).title));

@@ -2,11 +2,8 @@
 #pragma once
 
 #include "engines/ids.h"
-#include "pages/page_blocks.h"
 
 #include <wx/frame.h>
-
-#include <array>
 
 class Brannox;
 class Corvane;
@@ -19,7 +16,7 @@ public:
     MyFrame(const wxString& title, const wxPoint& position, const wxSize& size);
 
     // False only when the current directory could not be read and the window was left unbuilt.
-    bool IsBuilt() const { return brannoxPage.Shell() != nullptr; }
+    bool IsBuilt() const { return brannoxPage != nullptr; }
 
     void OnQuit(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
@@ -28,16 +25,12 @@ public:
     void OnSelectHalvex(wxCommandEvent& event);
     void OnSelectRuskel(wxCommandEvent& event);
 
-    // Made empty at start-up; Brannox is built before the window shows, the others on their first
-    // selection (or when code reaches them through the reference).
-    OnDemand<Brannox> brannoxPage;
-    OnDemand<Corvane> corvanePage;
-    OnDemand<Halvex> halvexPage;
-    OnDemand<Ruskel> ruskelPage;
+    Brannox* brannoxPage = nullptr;
+    Corvane* corvanePage = nullptr;
+    Halvex* halvexPage = nullptr;
+    Ruskel* ruskelPage = nullptr;
 
 private:
-    // The four pages in engine order, as made: nothing is built by asking.
-    std::array<BuiltOnDemand*, kEngineCount> Pages() const;
     void SelectEngine(EngineId engine);
 
     wxDECLARE_EVENT_TABLE();

@@ -15,10 +15,10 @@
 
 #include <string>
 
-OnDemand<Game_Brannox> gameBrannoxPanel;
-OnDemand<Graphics_Brannox> graphicsBrannoxPanel;
-OnDemand<Sound_Brannox> soundBrannoxPanel;
-OnDemand<Input_Brannox> inputBrannoxPanel;
+Game_Brannox* gameBrannoxPanel = nullptr;
+Graphics_Brannox* graphicsBrannoxPanel = nullptr;
+Sound_Brannox* soundBrannoxPanel = nullptr;
+Input_Brannox* inputBrannoxPanel = nullptr;
 wxDirDialog* brannoxDataPathDialog = nullptr;
 wxDirDialog* brannoxModPathDialog = nullptr;
 
@@ -27,16 +27,21 @@ Brannox::Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size)
                  EngineRow(ENGINE_BRANNOX),
                  {ID_BRANNOX_GAME_TAB, ID_BRANNOX_GRAPHICS_TAB, ID_BRANNOX_SOUND_TAB, ID_BRANNOX_INPUT_TAB})
 {
-    AwaitTabPanels(gameBrannoxPanel, graphicsBrannoxPanel, soundBrannoxPanel, inputBrannoxPanel);
+    AddTabPanels(gameBrannoxPanel, graphicsBrannoxPanel, soundBrannoxPanel, inputBrannoxPanel);
+
+    // ChangeValue and SetValue on check boxes send no events: building the page is no edit.
+    gameBrannoxPanel->dataPathText->ChangeValue(BytesToDisplay(FieldText(brannoxSettings.dataPath)));
+    gameBrannoxPanel->modPathText->ChangeValue(BytesToDisplay(FieldText(brannoxSettings.modPath)));
+    gameBrannoxPanel->godModeCheck->SetValue((brannoxSettings.flags & kFlagGodMode) != 0);
+    gameBrannoxPanel->enableMod0Check->SetValue((brannoxSettings.flags & kFlagEnableMod0) != 0);
+    SetGraphicsFromSettings();
+
+    ShowTab(0);
     // The two folder dialogs are made on their first Browse (FolderDialog).
 }
 
-void Brannox::AddPanels()
-{
-    AddTabPanels(gameBrannoxPanel, graphicsBrannoxPanel, soundBrannoxPanel, inputBrannoxPanel);
-}
-
-void Game_Brannox::BuildControls()
+Game_Brannox::Game_Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size)
+    : TabPanel(parent, position, size)
 {
     // Creation order is keyboard order.
     AddLinksBlock(this, wxPoint(10, 64));
@@ -55,12 +60,6 @@ void Game_Brannox::BuildControls()
     Connect(ID_BRANNOX_BROWSE_MOD, wxEVT_BUTTON, wxCommandEventHandler(Game_Brannox::OnBrowseModPath));
     Bind(wxEVT_CHECKBOX, &OnBrannoxOptionChanged, ID_GOD_MODE);
     Bind(wxEVT_CHECKBOX, &OnBrannoxOptionChanged, ID_ENABLE_MOD0);
-
-    // ChangeValue and SetValue on check boxes send no events: building the tab is no edit.
-    dataPathText->ChangeValue(BytesToDisplay(FieldText(brannoxSettings.dataPath)));
-    modPathText->ChangeValue(BytesToDisplay(FieldText(brannoxSettings.modPath)));
-    godModeCheck->SetValue((brannoxSettings.flags & kFlagGodMode) != 0);
-    enableMod0Check->SetValue((brannoxSettings.flags & kFlagEnableMod0) != 0);
 }
 
 void Game_Brannox::OnBrowseDataPath(wxCommandEvent&)

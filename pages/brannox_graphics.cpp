@@ -13,17 +13,13 @@
 #include <cstdint>
 #include <string>
 
-namespace
+Graphics_Brannox::Graphics_Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size)
+    : TabPanel(parent, position, size)
 {
-const wxString kFilterRows[] = {"No Filter", "Bilinear", "Trilinear", "Anisotropic"};
-constexpr int kFilterRowCount = static_cast<int>(sizeof kFilterRows / sizeof kFilterRows[0]);
-} // namespace
-
-void Graphics_Brannox::BuildControls()
-{
+    const wxString filterRows[] = {"No Filter", "Bilinear", "Trilinear", "Anisotropic"};
     new wxStaticText(this, wxID_ANY, "Texture Filter:", wxPoint(4, 64), wxSize(96, 32), 0);
-    textureFilterList = new wxListBox(this, ID_TEXTURE_FILTER, wxPoint(100, 64), wxSize(96, 74),
-                                      kFilterRowCount, kFilterRows, 0);
+    textureFilterList =
+        new wxListBox(this, ID_TEXTURE_FILTER, wxPoint(100, 64), wxSize(96, 74), 4, filterRows, 0);
     vsyncCheck = new wxCheckBox(this, ID_VSYNC, "VSync", wxPoint(10, 132), wxSize(64, 32), 0);
     bloomCheck = new wxCheckBox(this, ID_BLOOM, "Bloom", wxPoint(10, 164), wxSize(64, 32), 0);
     smoothSkyCheck = new wxCheckBox(this, ID_SMOOTH_SKY, "SmoothSky", wxPoint(10, 196), wxSize(96, 32), 0);
@@ -39,41 +35,14 @@ void Graphics_Brannox::BuildControls()
     for (int id : {ID_VSYNC, ID_BLOOM, ID_SMOOTH_SKY, ID_FAKE_BUMP, ID_EMULATE_320X200, ID_FULLSCREEN})
         Bind(wxEVT_CHECKBOX, &OnBrannoxOptionChanged, id);
     Bind(wxEVT_LISTBOX, &OnBrannoxOptionChanged, ID_VIDEO_RESOLUTION);
-
-    SetGraphicsFromSettings();
-}
-
-void Graphics_Brannox::ListModesOnce()
-{
-    if (modesListed)
-        return;
-    modesListed = true;
-    displayModeCount = 0;
-    std::string rows[kMaxDisplayModes];
-    ListDisplayModes(rows);
-    for (int i = 0; i < displayModeCount; ++i)
-        modeRows.Add(rows[i]);
-}
-
-int ShownFilterRow(const BrannoxSettings& settings)
-{
-    const int filter = settings.textureFilter;
-    return filter >= 0 && filter < kFilterRowCount ? filter : wxNOT_FOUND;
-}
-
-int ShownModeRow(const BrannoxSettings& settings)
-{
-    const int row = FindStoredMode(displayModes, displayModeCount, settings.videoWidth, settings.videoHeight,
-                                   settings.videoRefresh);
-    return row >= 0 ? row : wxNOT_FOUND;
 }
 
 void SetGraphicsFromSettings()
 {
     Graphics_Brannox& tab = *graphicsBrannoxPanel;
     // SetSelection and SetValue send no events, so none of this is taken for an edit.
-    const int filter = ShownFilterRow(brannoxSettings);
-    if (filter != wxNOT_FOUND)
+    const int filter = brannoxSettings.textureFilter;
+    if (filter >= 0 && filter < static_cast<int>(tab.textureFilterList->GetCount()))
         tab.textureFilterList->SetSelection(filter);
 
     const std::uint16_t flags = brannoxSettings.flags;
@@ -84,12 +53,18 @@ void SetGraphicsFromSettings()
     tab.emulate320x200Check->SetValue((flags & kFlagEmulate320x200) != 0);
     tab.fullscreenCheck->SetValue((flags & kFlagFullscreen) != 0);
 
-    tab.ListModesOnce();
+    displayModeCount = 0;
+    std::string rows[kMaxDisplayModes];
+    ListDisplayModes(rows);
     tab.videoResolutionList->Clear();
-    tab.videoResolutionList->Append(tab.ModeRows());
+    wxArrayString items;
+    for (int i = 0; i < displayModeCount; ++i)
+        items.Add(rows[i]);
+    tab.videoResolutionList->Append(items);
 
-    const int stored = ShownModeRow(brannoxSettings);
-    if (stored != wxNOT_FOUND)
+    const int stored = FindStoredMode(displayModes, displayModeCount, brannoxSettings.videoWidth,
+                                      brannoxSettings.videoHeight, brannoxSettings.videoRefresh);
+    if (stored >= 0)
         tab.videoResolutionList->SetSelection(stored);
 }
 
@@ -104,44 +79,30 @@ void SetFlag(std::uint16_t& flags, std::uint16_t mask, const wxCheckBox* check)
 
 void OnBrannoxOptionChanged(wxCommandEvent&)
 {
+    const Game_Brannox& game = *gameBrannoxPanel;
+    const Graphics_Brannox& graphics = *graphicsBrannoxPanel;
     BrannoxSettings& s = brannoxSettings;
 
-    // A tab never shown has no controls yet; its values are the ones it would show, taken from
-    // the record exactly as its build would take them, so the file gets the same bytes.
-    if (const Game_Brannox* game = gameBrannoxPanel.IfBuilt())
-    {
-        SetFlag(s.flags, kFlagGodMode, game->godModeCheck);
-        SetFlag(s.flags, kFlagEnableMod0, game->enableMod0Check);
-    }
-    int filterRow = ShownFilterRow(s);
-    int modeRow = wxNOT_FOUND;
-    if (const Graphics_Brannox* graphics = graphicsBrannoxPanel.IfBuilt())
-    {
-        filterRow = graphics->textureFilterList->GetSelection();
-        SetFlag(s.flags, kFlagVSync, graphics->vsyncCheck);
-        SetFlag(s.flags, kFlagBloom, graphics->bloomCheck);
-        SetFlag(s.flags, kFlagSmoothSky, graphics->smoothSkyCheck);
-        SetFlag(s.flags, kFlagFakeBump, graphics->fakeBumpCheck);
-        SetFlag(s.flags, kFlagEmulate320x200, graphics->emulate320x200Check);
-        SetFlag(s.flags, kFlagFullscreen, graphics->fullscreenCheck);
-        modeRow = graphics->videoResolutionList->GetSelection();
-    }
-    else if (Graphics_Brannox* unbuilt = graphicsBrannoxPanel.Shell())
-    {
-        unbuilt->ListModesOnce();
-        modeRow = ShownModeRow(s);
-    }
-    s.textureFilter = static_cast<std::int8_t>(filterRow); // none: 0xFF
+    SetFlag(s.flags, kFlagGodMode, game.godModeCheck);
+    s.textureFilter = static_cast<std::int8_t>(graphics.textureFilterList->GetSelection()); // none: 0xFF
+    SetFlag(s.flags, kFlagVSync, graphics.vsyncCheck);
+    SetFlag(s.flags, kFlagBloom, graphics.bloomCheck);
+    SetFlag(s.flags, kFlagSmoothSky, graphics.smoothSkyCheck);
+    SetFlag(s.flags, kFlagFakeBump, graphics.fakeBumpCheck);
+    SetFlag(s.flags, kFlagEmulate320x200, graphics.emulate320x200Check);
+    SetFlag(s.flags, kFlagFullscreen, graphics.fullscreenCheck);
+    SetFlag(s.flags, kFlagEnableMod0, game.enableMod0Check);
 
     // With no row selected the stored mode stays as it is: there is no entry to take it from.
-    if (modeRow >= 0 && modeRow < displayModeCount)
+    const int row = graphics.videoResolutionList->GetSelection();
+    if (row >= 0 && row < displayModeCount)
     {
-        s.videoWidth = static_cast<std::int16_t>(displayModes[modeRow].width);
-        s.videoHeight = static_cast<std::int16_t>(displayModes[modeRow].height);
-        s.videoRefresh = static_cast<std::uint8_t>(displayModes[modeRow].refreshRate);
+        s.videoWidth = static_cast<std::int16_t>(displayModes[row].width);
+        s.videoHeight = static_cast<std::int16_t>(displayModes[row].height);
+        s.videoRefresh = static_cast<std::uint8_t>(displayModes[row].refreshRate);
     }
 
     std::string reason;
     const bool saved = SaveBrannoxSettings(reason);
-    ReportSave(gameBrannoxPanel.Shell(), saved, EngineRow(ENGINE_BRANNOX), reason);
+    ReportSave(gameBrannoxPanel, saved, EngineRow(ENGINE_BRANNOX), reason);
 }

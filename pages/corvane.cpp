@@ -11,10 +11,10 @@
 
 #include <string>
 
-OnDemand<Game_Corvane> gameCorvanePanel;
-OnDemand<Graphics_Corvane> graphicsCorvanePanel;
-OnDemand<Sound_Corvane> soundCorvanePanel;
-OnDemand<Input_Corvane> inputCorvanePanel;
+Game_Corvane* gameCorvanePanel = nullptr;
+Graphics_Corvane* graphicsCorvanePanel = nullptr;
+Sound_Corvane* soundCorvanePanel = nullptr;
+Input_Corvane* inputCorvanePanel = nullptr;
 wxDirDialog* corvaneDataPathDialog = nullptr;
 
 Corvane::Corvane(wxWindow* parent, const wxPoint& position, const wxSize& size)
@@ -22,24 +22,22 @@ Corvane::Corvane(wxWindow* parent, const wxPoint& position, const wxSize& size)
                  EngineRow(ENGINE_CORVANE),
                  {ID_CORVANE_GAME_TAB, ID_CORVANE_GRAPHICS_TAB, ID_CORVANE_SOUND_TAB, ID_CORVANE_INPUT_TAB})
 {
-    AwaitTabPanels(gameCorvanePanel, graphicsCorvanePanel, soundCorvanePanel, inputCorvanePanel);
+    AddTabPanels(gameCorvanePanel, graphicsCorvanePanel, soundCorvanePanel, inputCorvanePanel);
+
+    // ChangeValue sends no event: building the page is no edit.
+    gameCorvanePanel->dataPathText->ChangeValue(BytesToDisplay(FieldText(corvaneSettings.dataPath)));
+
+    ShowTab(0);
     // The folder dialog is made on the first Browse (FolderDialog).
 }
 
-void Corvane::AddPanels()
-{
-    AddTabPanels(gameCorvanePanel, graphicsCorvanePanel, soundCorvanePanel, inputCorvanePanel);
-}
-
-void Game_Corvane::BuildControls()
+Game_Corvane::Game_Corvane(wxWindow* parent, const wxPoint& position, const wxSize& size)
+    : TabPanel(parent, position, size)
 {
     AddLinksBlock(this, wxPoint(10, 64));
     dataPathText = AddPathRow(this, "Game Data Path:", 194, 198, ID_CORVANE_BROWSE_DATA);
     // Deliberate: Connect, as for every member handler (docs/design.md).
     Connect(ID_CORVANE_BROWSE_DATA, wxEVT_BUTTON, wxCommandEventHandler(Game_Corvane::OnBrowseDataPath));
-
-    // ChangeValue sends no event: building the tab is no edit.
-    dataPathText->ChangeValue(BytesToDisplay(FieldText(corvaneSettings.dataPath)));
 }
 
 void Game_Corvane::OnBrowseDataPath(wxCommandEvent&)

@@ -10,22 +10,16 @@ class Corvane : public TabbedPage
 {
 public:
     Corvane(wxWindow* parent, const wxPoint& position, const wxSize& size);
-
-private:
-    void AddPanels() override;
 };
 
 class Game_Corvane : public TabPanel
 {
 public:
-    using TabPanel::TabPanel;
+    Game_Corvane(wxWindow* parent, const wxPoint& position, const wxSize& size);
 
     void OnBrowseDataPath(wxCommandEvent& event);
 
     wxTextCtrl* dataPathText;
-
-private:
-    void BuildControls() override;
 };
 
 class Graphics_Corvane : public TabPanel
@@ -46,10 +40,10 @@ public:
     using TabPanel::TabPanel;
 };
 
-// Set once by the Corvane page's Build; the handlers reach the panels and the dialog through them.
+// Set once by the Corvane constructor; the handlers reach the panels and the dialog through them.
 // Deliberate: process-wide, like the Brannox page's.
-extern OnDemand<Game_Corvane> gameCorvanePanel;
-extern OnDemand<Graphics_Corvane> graphicsCorvanePanel;
-extern OnDemand<Sound_Corvane> soundCorvanePanel;
-extern OnDemand<Input_Corvane> inputCorvanePanel;
+extern Game_Corvane* gameCorvanePanel;
+extern Graphics_Corvane* graphicsCorvanePanel;
+extern Sound_Corvane* soundCorvanePanel;
+extern Input_Corvane* inputCorvanePanel;
 extern wxDirDialog* corvaneDataPathDialog;

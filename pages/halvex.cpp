@@ -4,6 +4,7 @@
 #include "pages/page_blocks.h"
 
 Halvex::Halvex(wxWindow* parent, const wxPoint& position, const wxSize& size)
-    : InformationPage(parent, position, size, "Halvex - Blood Emulated, Enhanced and optionally Extended.")
+    : wxPanel(parent, wxID_ANY, position, size, kPanelStyle)
 {
+    BuildInformationPage(this, "Halvex - Blood Emulated, Enhanced and optionally Extended.");
 }

@@ -1,9 +1,9 @@
 // The Halvex information page: header, web links and a Play button that starts nothing.
 #pragma once
 
-#include "pages/page_blocks.h"
+#include <wx/panel.h>
 
-class Halvex : public InformationPage
+class Halvex : public wxPanel
 {
 public:
     Halvex(wxWindow* parent, const wxPoint& position, const wxSize& size);

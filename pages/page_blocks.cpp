@@ -46,43 +46,23 @@ wxToolBar* AddTabBar(wxWindow* page, const wxString& engineName, const TabIds& i
     return bar;
 }
 
-BuiltOnDemand::BuiltOnDemand(wxWindow* parent, const wxPoint& position, const wxSize& size)
-    : wxPanel(parent, wxID_ANY, position, size, kPanelStyle)
-{
-}
-
-void BuiltOnDemand::Build()
-{
-    if (built)
-        return;
-    // Set first: filling the controls may reach this window again through its OnDemand reference.
-    built = true;
-    BuildControls();
-}
-
 TabPanel::TabPanel(wxWindow* parent, const wxPoint& position, const wxSize& size)
-    : BuiltOnDemand(parent, position, size)
+    : wxPanel(parent, wxID_ANY, position, size, kPanelStyle)
 {
 }
 
 TabbedPage::TabbedPage(wxWindow* parent, const wxPoint& position, const wxSize& size, const wxString& header,
                        const Engine& engine, const TabIds& tabIds)
-    : BuiltOnDemand(parent, position, size), headerText(header), pageEngine(engine), tabToolIds(tabIds)
+    : wxPanel(parent, wxID_ANY, position, size, kPanelStyle)
 {
-}
-
-void TabbedPage::BuildControls()
-{
-    AddHeader(this, headerText, wxPoint(10, 32));
+    AddHeader(this, header, wxPoint(10, 32));
     AddPlayButton(this, wxPoint(500, 520));
-    AddTabBar(this, pageEngine.name, tabToolIds);
+    AddTabBar(this, engine.name, tabIds);
     // Deliberate: Connect, one id per call, as every control but the File menu is wired.
-    Connect(tabToolIds[0], wxEVT_TOOL, wxCommandEventHandler(TabbedPage::OnGameTab));
-    Connect(tabToolIds[1], wxEVT_TOOL, wxCommandEventHandler(TabbedPage::OnGraphicsTab));
-    Connect(tabToolIds[2], wxEVT_TOOL, wxCommandEventHandler(TabbedPage::OnSoundTab));
-    Connect(tabToolIds[3], wxEVT_TOOL, wxCommandEventHandler(TabbedPage::OnInputTab));
-    AddPanels();
-    ShowTab(0);
+    Connect(tabIds[0], wxEVT_TOOL, wxCommandEventHandler(TabbedPage::OnGameTab));
+    Connect(tabIds[1], wxEVT_TOOL, wxCommandEventHandler(TabbedPage::OnGraphicsTab));
+    Connect(tabIds[2], wxEVT_TOOL, wxCommandEventHandler(TabbedPage::OnSoundTab));
+    Connect(tabIds[3], wxEVT_TOOL, wxCommandEventHandler(TabbedPage::OnInputTab));
 }
 
 void TabbedPage::KeepTabsBelowPageControls(const TabPanels& panels)
@@ -94,8 +74,6 @@ void TabbedPage::KeepTabsBelowPageControls(const TabPanels& panels)
 
 void TabbedPage::ShowTab(std::size_t shown)
 {
-    // Made while hidden, so the first frame that shows the tab draws it whole.
-    tabs[shown]->Build();
     for (std::size_t i = 0; i < tabs.size(); ++i)
         tabs[i]->Show(i == shown);
 }
@@ -205,15 +183,4 @@ void BuildInformationPage(wxWindow* page, const wxString& header)
     AddHeader(page, header, wxPoint(10, 1));
     AddLinksBlock(page, wxPoint(10, 32));
     AddPlayButton(page, wxPoint(500, 540));
-}
-
-InformationPage::InformationPage(wxWindow* parent, const wxPoint& position, const wxSize& size,
-                                 const wxString& header)
-    : BuiltOnDemand(parent, position, size), headerText(header)
-{
-}
-
-void InformationPage::BuildControls()
-{
-    BuildInformationPage(this, headerText);
 }

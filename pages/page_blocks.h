@@ -34,69 +34,8 @@ constexpr long kPanelStyle = wxTAB_TRAVERSAL | wxNO_BORDER;
 
 // Tab tool ids in bar order: Game, Graphics, Sound, Input.
 using TabIds = std::array<int, 4>;
-
-// A page or tab panel whose controls are made when it is first needed. The empty window is made
-// at start-up, so its place among its siblings (keyboard order, stacking) is the one it had when
-// everything was built at once; its controls are made the first time it is about to be shown (or
-// reached through an OnDemand reference), while it is still hidden, and are set from the settings
-// record in memory, never from the file. So what appears is what an eager build would have shown,
-// and a window the user never opens costs nothing at start-up.
-class BuiltOnDemand : public wxPanel
-{
-public:
-    BuiltOnDemand(wxWindow* parent, const wxPoint& position, const wxSize& size);
-
-    bool IsBuilt() const { return built; }
-    // Makes the controls once; later calls do nothing.
-    void Build();
-
-protected:
-    // Makes the controls and sets them from the settings record, sending no events.
-    virtual void BuildControls() = 0;
-
-private:
-    bool built = false;
-};
-
-// A reference to a window built on demand. Reaching the window through ->, * or as a pointer
-// builds it first (and the page that holds it, when that is unbuilt too), so no code can read a
-// control that was never set. Shell() and IfBuilt() reach it without building anything.
-template <class Window>
-class OnDemand
-{
-public:
-    OnDemand& operator=(Window* window)
-    {
-        shell = window;
-        return *this;
-    }
-    // Forgets the window of an earlier page: `owner` makes it when `owner` is built.
-    void Await(BuiltOnDemand* owner)
-    {
-        shell = nullptr;
-        maker = owner;
-    }
-
-    Window* operator->() const { return Reach(); }
-    Window& operator*() const { return *Reach(); }
-    operator Window*() const { return Reach(); }
-
-    Window* Shell() const { return shell; }
-    Window* IfBuilt() const { return shell != nullptr && shell->IsBuilt() ? shell : nullptr; }
-
-private:
-    Window* Reach() const
-    {
-        if (shell == nullptr && maker != nullptr)
-            maker->Build();
-        if (shell != nullptr)
-            shell->Build();
-        return shell;
-    }
-
-    Window* shell = nullptr;
-    BuiltOnDemand* maker = nullptr;
-};
+// The four tab panels in the same order.
+using TabPanels = std::array<wxWindow*, 4>;
 
 wxStaticText* AddHeader(wxWindow* page, const wxString& text, const wxPoint& position);
 
@@ -106,25 +45,17 @@ wxButton* AddPlayButton(wxWindow* page, const wxPoint& position);
 // The text-only tool bar that serves as tabs; the caller connects the tools to its handlers.
 wxToolBar* AddTabBar(wxWindow* page, const wxString& engineName, const TabIds& ids);
 
-// A tab panel: the page's origin and size, the panel style. Its controls are made by
-// BuildControls the first time the tab is shown; tabs with no controls keep the empty one.
-class TabPanel : public BuiltOnDemand
+// A tab panel: the page's origin and size, the panel style. Tabs with no controls are just this.
+class TabPanel : public wxPanel
 {
 public:
     TabPanel(wxWindow* parent, const wxPoint& position, const wxSize& size);
-
-protected:
-    void BuildControls() override {}
 };
 
-// The four tab panels in bar order.
-using TabPanels = std::array<TabPanel*, 4>;
-
-// A page with tabs. Made empty at start-up; its Build makes, in this order (the keyboard order):
-// the header, Play, the tab bar (its tools connected), then the four empty panels (AddPanels),
-// and shows the Game tab, whose controls are made then. The other panels get their controls on
-// their first show.
-class TabbedPage : public BuiltOnDemand
+// A page with tabs. Its constructor makes, in this order (the keyboard order): the header, Play,
+// the tab bar, and connects the tab tools. The engine's page then makes its panels with
+// AddTabPanels, sets their controls from the settings record, and calls ShowTab(0).
+class TabbedPage : public wxPanel
 {
 public:
     // Each shows its own panel and hides the other three (ShowTab).
@@ -137,49 +68,25 @@ protected:
     TabbedPage(wxWindow* parent, const wxPoint& position, const wxSize& size, const wxString& header,
                const Engine& engine, const TabIds& tabIds);
 
-    // The engine page's panel references forget an earlier page's panels and wait for this one.
+    // Makes the four panels in the order Game, Graphics, Sound, Input, stores each in the page's
+    // process-wide pointer, and keeps them beneath the header, Play and the tab bar.
     template <class Game, class Graphics, class Sound, class Input>
-    void AwaitTabPanels(OnDemand<Game>& game, OnDemand<Graphics>& graphics, OnDemand<Sound>& sound,
-                        OnDemand<Input>& input)
+    void AddTabPanels(Game*& game, Graphics*& graphics, Sound*& sound, Input*& input)
     {
-        game.Await(this);
-        graphics.Await(this);
-        sound.Await(this);
-        input.Await(this);
+        game = new Game(this, PageOrigin(), PageSize());
+        graphics = new Graphics(this, PageOrigin(), PageSize());
+        sound = new Sound(this, PageOrigin(), PageSize());
+        input = new Input(this, PageOrigin(), PageSize());
+        KeepTabsBelowPageControls({game, graphics, sound, input});
     }
-
-    // Makes the four empty panels in the order Game, Graphics, Sound, Input, stores each in the
-    // page's process-wide reference, and keeps them beneath the header, Play and the tab bar.
-    template <class Game, class Graphics, class Sound, class Input>
-    void AddTabPanels(OnDemand<Game>& game, OnDemand<Graphics>& graphics, OnDemand<Sound>& sound,
-                      OnDemand<Input>& input)
-    {
-        auto* gamePanel = new Game(this, PageOrigin(), PageSize());
-        auto* graphicsPanel = new Graphics(this, PageOrigin(), PageSize());
-        auto* soundPanel = new Sound(this, PageOrigin(), PageSize());
-        auto* inputPanel = new Input(this, PageOrigin(), PageSize());
-        game = gamePanel;
-        graphics = graphicsPanel;
-        sound = soundPanel;
-        input = inputPanel;
-        KeepTabsBelowPageControls({gamePanel, graphicsPanel, soundPanel, inputPanel});
-    }
-
-    // The engine page makes its panels here, with AddTabPanels.
-    virtual void AddPanels() = 0;
 
     // Shows panel `shown` and hides the others: four calls, always in the order Game, Graphics,
-    // Sound, Input. A panel shown for the first time gets its controls before it shows, so it
-    // never appears half made.
+    // Sound, Input.
     void ShowTab(std::size_t shown);
 
 private:
-    void BuildControls() final;
     void KeepTabsBelowPageControls(const TabPanels& panels);
 
-    wxString headerText;
-    const Engine& pageEngine;
-    TabIds tabToolIds;
     TabPanels tabs{};
 };
 
@@ -208,15 +115,3 @@ void ReportSave(wxWindow* from, bool saved, const Engine& engine, const std::str
 
 // The whole of an information page: header, links block and Play button.
 void BuildInformationPage(wxWindow* page, const wxString& header);
-
-// A page with no tabs: header, links and Play, made on its first show.
-class InformationPage : public BuiltOnDemand
-{
-public:
-    InformationPage(wxWindow* parent, const wxPoint& position, const wxSize& size, const wxString& header);
-
-private:
-    void BuildControls() final;
-
-    wxString headerText;
-};

@@ -4,6 +4,7 @@
 #include "pages/page_blocks.h"
 
 Ruskel::Ruskel(wxWindow* parent, const wxPoint& position, const wxSize& size)
-    : InformationPage(parent, position, size, "Ruskel - Outlaws Emulated, Enhanced and optionally Extended.")
+    : wxPanel(parent, wxID_ANY, position, size, kPanelStyle)
 {
+    BuildInformationPage(this, "Ruskel - Outlaws Emulated, Enhanced and optionally Extended.");
 }

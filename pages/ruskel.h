@@ -1,9 +1,9 @@
 // The Ruskel information page: header, web links and a Play button that starts nothing.
 #pragma once
 
-#include "pages/page_blocks.h"
+#include <wx/panel.h>
 
-class Ruskel : public InformationPage
+class Ruskel : public wxPanel
 {
 public:
     Ruskel(wxWindow* parent, const wxPoint& position, const wxSize& size);
