@@ -5,15 +5,18 @@
 #include "launch/play.h"
 #include "pages/brannox.h"
 #include "pages/corvane.h"
+#include "pages/font_layout.h"
 #include "pages/halvex.h"
 #include "pages/ruskel.h"
 #include "platform/files.h"
+#include "platform/font_scale.h"
 #include "platform/path_text.h"
 #include "platform/platform.h"
 #include "settings/brannox_settings.h"
 #include "settings/corvane_settings.h"
 
 #include <wx/bitmap.h>
+#include <wx/display.h>
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -105,6 +108,15 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     corvanePage = new Corvane(this, pagePosition, pageSize);
     halvexPage = new Halvex(this, pagePosition, pageSize);
     ruskelPage = new Ruskel(this, pagePosition, pageSize);
+    // The pixel layout was drawn for the standard font; a larger desktop font scales it.
+    const double fontScale = DesktopFontScale();
+    for (wxWindow* page : {static_cast<wxWindow*>(brannoxPage), static_cast<wxWindow*>(corvanePage),
+                           static_cast<wxWindow*>(halvexPage), static_cast<wxWindow*>(ruskelPage)})
+        FitPageToFont(page, fontScale);
+    const int display = wxDisplay::GetFromPoint(position);
+    SetSize(FitFrameToFont(
+        wxRect(position, size), fontScale,
+        wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea()));
     brannoxPage->Show(false);
     corvanePage->Show(false);
     halvexPage->Show(false);
