@@ -3,6 +3,7 @@
 
 #include "platform/font_scale.h"
 
+#include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/window.h>
 
@@ -32,12 +33,12 @@ wxRect Scaled(const wxRect& rect, double scale)
 // The size the toolkit needs under the current font and theme. A window made with an explicit
 // size keeps it as its minimum, which GetBestSize would report back; drop it first. The toolkit's
 // own minimum counts too: wx underestimates some (a text field's height).
-wxSize NaturalSize(wxWindow* control)
+wxSize NaturalSize(wxWindow* control, int width)
 {
     control->SetMinSize(wxDefaultSize);
     control->InvalidateBestSize();
     const wxSize best = control->GetBestSize();
-    const wxSize minimum = ToolkitMinimumSize(control);
+    const wxSize minimum = ToolkitMinimumSize(control, std::max(width, best.x));
     return wxSize(std::max(best.x, minimum.x), std::max(best.y, minimum.y));
 }
 
@@ -89,6 +90,7 @@ bool First(const Placed& a, const Placed& b)
 
 void Collect(wxWindow* parent, int tab, const wxPoint& origin, double scale, std::vector<Placed>& placed)
 {
+    const int parentHeight = parent->GetSize().y; // already scaled
     int nextTab = 1;
     for (wxWindow* child : parent->GetChildren())
     {
@@ -101,11 +103,34 @@ void Collect(wxWindow* parent, int tab, const wxPoint& origin, double scale, std
             Collect(child, nextTab++, origin + given.GetPosition(), scale, placed);
             continue;
         }
-        const wxSize best = NaturalSize(child);
+        wxSize best = NaturalSize(child, given.width);
+        // A list shows every row when its panel has room below it; a long one scrolls.
+        if (dynamic_cast<wxListBox*>(child) != nullptr)
+            best.y = std::max(best.y, std::min(ScrolledContentHeight(child), parentHeight - given.y));
         const wxRect grown(given.GetPosition(),
                            wxSize(std::max(given.width, best.x), std::max(given.height, best.y)));
         placed.push_back({child, tab, origin, Moved(given, origin), Moved(grown, origin), best});
     }
+}
+// A panel never cuts the controls it holds, nor those of its tab panels: it grows to their extent
+// (never shrinks). Returns the extent in the panel's coordinates.
+wxSize GrowToHold(wxWindow* panel)
+{
+    wxSize extent;
+    for (wxWindow* child : panel->GetChildren())
+    {
+        if (child->IsTopLevel())
+            continue;
+        const wxRect rect = child->GetRect();
+        if (dynamic_cast<wxPanel*>(child) != nullptr)
+            extent.IncTo(GrowToHold(child) + wxSize(rect.x, rect.y));
+        else
+            extent.IncTo(wxSize(rect.GetRight() + 1, rect.GetBottom() + 1));
+    }
+    wxSize size = panel->GetSize();
+    size.IncTo(extent);
+    panel->SetSize(size);
+    return extent;
 }
 } // namespace
 
@@ -137,6 +162,7 @@ void FitPageToFont(wxWindow* page, double scale)
     }
     for (const Placed& p : placed)
         p.window->SetSize(Moved(p.rect, -p.origin));
+    GrowToHold(page);
 }
 
 wxRect FitFrameToFont(const wxRect& given, double scale, const wxRect& workArea)

@@ -16,5 +16,10 @@ double FontLineHeight(const std::string& fontDescription, double dotsPerInch);
 // the font resolution rather than the font size, so both count. 1 without a GTK display.
 double DesktopFontScale();
 
-// The smallest size GTK can draw can draw `control` in, whatever size it was given.
-wxSize ToolkitMinimumSize(wxWindow* control);
+// The smallest size GTK can draw `control` in when it is `width` wide (or its minimum width, when
+// that is more), whatever size it was given.
+wxSize ToolkitMinimumSize(wxWindow* control, int width);
+
+// The height that shows the whole content of a scrolled control (a list box's every row) without
+// a scroll bar; 0 for other controls.
+int ScrolledContentHeight(wxWindow* control);

@@ -44,18 +44,35 @@ double DesktopFontScale()
     return std::max(1.0, scale);
 }
 
-wxSize ToolkitMinimumSize(wxWindow* control)
+wxSize ToolkitMinimumSize(wxWindow* control, int width)
 {
     GtkWidget* widget = control->GetHandle();
     if (widget == nullptr)
         return wxSize(0, 0);
     // A size request (wx sets one for a given size) would count as the minimum; ask without it.
-    int width = -1;
-    int height = -1;
-    gtk_widget_get_size_request(widget, &width, &height);
+    int requestedWidth = -1;
+    int requestedHeight = -1;
+    gtk_widget_get_size_request(widget, &requestedWidth, &requestedHeight);
     gtk_widget_set_size_request(widget, -1, -1);
-    GtkRequisition minimum;
-    gtk_widget_get_preferred_size(widget, &minimum, nullptr);
-    gtk_widget_set_size_request(widget, width, height);
-    return wxSize(minimum.width, minimum.height);
+    int minimumWidth = 0;
+    gtk_widget_get_preferred_width(widget, &minimumWidth, nullptr);
+    // Labels wrap (wx turns wrapping on), so their height depends on the width they get.
+    int minimumHeight = 0;
+    gtk_widget_get_preferred_height_for_width(widget, std::max(width, minimumWidth), &minimumHeight, nullptr);
+    gtk_widget_set_size_request(widget, requestedWidth, requestedHeight);
+    return wxSize(minimumWidth, minimumHeight);
+}
+
+int ScrolledContentHeight(wxWindow* control)
+{
+    GtkWidget* widget = control->GetHandle();
+    if (widget == nullptr || !GTK_IS_SCROLLED_WINDOW(widget))
+        return 0;
+    GtkWidget* content = gtk_bin_get_child(GTK_BIN(widget));
+    if (content == nullptr)
+        return 0;
+    int natural = 0;
+    gtk_widget_get_preferred_height(content, nullptr, &natural);
+    // The scrolled window's frame: one pixel above and below.
+    return natural + 2;
 }

@@ -112,7 +112,8 @@ TEST_F(Frame, StartsOnTheBrannoxPageAsLaidOut)
     {
         EXPECT_EQ(pages[i]->IsShown(), i == 0);
         EXPECT_EQ(pages[i]->GetPosition(), wxPoint(1, 1));
-        EXPECT_EQ(pages[i]->GetSize(), wxSize(711, 569));
+        // An information page grows to hold its Play button, which GTK draws 34 pixels high.
+        EXPECT_EQ(pages[i]->GetSize(), wxSize(711, i < 2 ? 569 : 574));
     }
     EXPECT_EQ(ShownTabs(BrannoxTabs()), (std::vector<bool>{true, false, false, false}));
     EXPECT_EQ(ShownTabs(CorvaneTabs()), (std::vector<bool>{true, false, false, false}));
@@ -121,7 +122,8 @@ TEST_F(Frame, StartsOnTheBrannoxPageAsLaidOut)
     for (wxWindow* page :
          {static_cast<wxWindow*>(frame->brannoxPage), static_cast<wxWindow*>(frame->corvanePage)})
     {
-        EXPECT_EQ(ChildrenOf<wxStaticText>(page).at(0)->GetPosition(), wxPoint(10, 32));
+        // The header sits below the tab bar, which GTK draws 42 pixels high (pages/font_layout.h).
+        EXPECT_EQ(ChildrenOf<wxStaticText>(page).at(0)->GetPosition(), wxPoint(10, 42));
         EXPECT_EQ(FindChild(page, ID_PLAY)->GetPosition(), wxPoint(500, 520));
         EXPECT_EQ(TabBarOf(page)->GetPosition(), wxPoint(0, 0));
         EXPECT_EQ(TabBarOf(page)->GetName(), page == frame->brannoxPage ? "Brannox" : "Corvane");
@@ -134,8 +136,9 @@ TEST_F(Frame, StartsOnTheBrannoxPageAsLaidOut)
         EXPECT_EQ(FindChild(page, ID_PLAY)->GetPosition(), wxPoint(500, 540));
         const auto links = ChildrenOf<wxHyperlinkCtrl>(page);
         ASSERT_EQ(links.size(), 4u);
-        EXPECT_EQ(links[0]->GetPosition(), wxPoint(10, 62));
-        EXPECT_EQ(links[3]->GetPosition(), wxPoint(10, 122));
+        // Below the two-line intro and 24 pixels apart: GTK's link buttons need that much.
+        EXPECT_EQ(links[0]->GetPosition(), wxPoint(10, 66));
+        EXPECT_EQ(links[3]->GetPosition(), wxPoint(10, 138));
         EXPECT_EQ(links[1]->GetURL(), std::string(OSTREL_TEST_SITE_URL) + "/?page_id=50");
     }
 }

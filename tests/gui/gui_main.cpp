@@ -31,7 +31,33 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
     ADD_FAILURE_AT(file.utf8_str().data(), line) << "toolkit assert in " << func.utf8_str().data() << ": "
                                                  << cond.utf8_str().data() << " " << msg.utf8_str().data();
 }
+std::vector<std::string> toolkitWarnings;
+
+// GTK logs structured, so only a writer sees its criticals; it still prints them as usual.
+GLogWriterOutput RecordToolkitWarnings(GLogLevelFlags level, const GLogField* fields, gsize count,
+                                       gpointer data)
+{
+    if ((level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING)) != 0)
+    {
+        std::string domain;
+        std::string message;
+        for (gsize i = 0; i < count; ++i)
+        {
+            const std::string key = fields[i].key;
+            const auto* value = static_cast<const char*>(fields[i].value);
+            if (fields[i].length < 0 && (key == "GLIB_DOMAIN" || key == "MESSAGE"))
+                (key == "GLIB_DOMAIN" ? domain : message) = value;
+        }
+        toolkitWarnings.push_back(domain + ": " + message);
+    }
+    return g_log_writer_default(level, fields, count, data);
+}
 } // namespace
+
+std::vector<std::string>& ToolkitWarnings()
+{
+    return toolkitWarnings;
+}
 
 bool WaitFor(const std::function<bool()>& done, int timeoutMs)
 {
@@ -170,6 +196,7 @@ int main(int argc, char** argv)
     for (const char* name : {"LANG", "LC_ALL", "LC_CTYPE", "LANGUAGE"})
         ::unsetenv(name);
 
+    g_log_set_writer_func(RecordToolkitWarnings, nullptr, nullptr);
     wxSetAssertHandler(FailOnAssert);
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
