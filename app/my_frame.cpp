@@ -16,7 +16,9 @@
 #include "settings/corvane_settings.h"
 
 #include <wx/bitmap.h>
+#include <wx/bmpbndl.h>
 #include <wx/display.h>
+#include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -47,17 +49,30 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame) EVT_MENU(ID_EXIT, MyFrame::OnQuit) EVT_MEN
     }};
 
     // The toolkit logs a failed load itself; a tool still needs some image, so it gets a blank one.
-    wxBitmap LoadToolImage(const std::string& launcherDir, const char* name)
+    // "<name>_2x.png" beside "<name>.png" serves displays scaled x2; without it the toolkit scales
+    // the 32-pixel image.
+    wxBitmapBundle LoadToolImage(const std::string& launcherDir, const char* name)
     {
-        wxBitmap bitmap(FileNameToWx(JoinPath(JoinPath(launcherDir, "Images"), name)), wxBITMAP_TYPE_PNG);
-        if (!bitmap.IsOk())
+        const std::string path = JoinPath(JoinPath(launcherDir, "Images"), name);
+        const std::string doublePath = path.substr(0, path.size() - 4) + "_2x.png";
+        wxVector<wxBitmap> bitmaps;
+        wxBitmap normal(FileNameToWx(path), wxBITMAP_TYPE_PNG);
+        if (normal.IsOk())
+            bitmaps.push_back(normal);
+        if (wxFileExists(FileNameToWx(doublePath)))
+        {
+            wxBitmap twice(FileNameToWx(doublePath), wxBITMAP_TYPE_PNG);
+            if (twice.IsOk())
+                bitmaps.push_back(twice);
+        }
+        if (bitmaps.empty())
         {
             wxImage blank(32, 32);
             blank.InitAlpha();
             std::fill_n(blank.GetAlpha(), 32 * 32, static_cast<unsigned char>(0));
-            bitmap = wxBitmap(blank);
+            bitmaps.push_back(wxBitmap(blank));
         }
-        return bitmap;
+        return wxBitmapBundle::FromBitmaps(bitmaps);
     }
 } // namespace
 
@@ -84,8 +99,8 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     }
 
     wxImage::AddHandler(new wxPNGHandler);
-    std::array<wxBitmap, 4> images;
-    std::array<wxBitmap, 4> disabledImages;
+    std::array<wxBitmapBundle, 4> images;
+    std::array<wxBitmapBundle, 4> disabledImages;
     for (std::size_t i = 0; i < kEngineTools.size(); ++i)
         images[i] = LoadToolImage(launcherDir, kEngineTools[i].image);
     for (std::size_t i = 0; i < kEngineTools.size(); ++i)

@@ -9,6 +9,7 @@
 #include "pages/halvex.h"
 #include "pages/ruskel.h"
 
+#include <wx/bmpbndl.h>
 #include <wx/button.h>
 #include <wx/hyperlink.h>
 #include <wx/log.h>
@@ -19,6 +20,8 @@
 #include <wx/testing.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 namespace
@@ -152,6 +155,54 @@ TEST_F(Frame, StartsWithoutImagesOrSettingsFiles)
     EXPECT_TRUE(frame->brannoxPage->IsShownOnScreen());
     EXPECT_FALSE(FileExists(BrannoxSet()));
     EXPECT_FALSE(FileExists(CorvaneSet()));
+}
+
+// Each tool's image is a bundle of the 32-pixel file and, when there is one, its 64-pixel _2x file;
+// with neither readable it is a blank 32-pixel image.
+TEST_F(Frame, ToolImagesComeInTwoSizesOrBlank)
+{
+    struct Case
+    {
+        const char* name;
+        bool keepNormal;
+        bool keepDouble;
+        int largestSize; // the bundle's own largest image
+    };
+    const Case cases[] = {
+        {"both", true, true, 64}, {"no _2x", true, false, 32}, {"neither readable", false, false, 32}};
+    const std::string images = dir + "/Images/";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(images);
+        std::filesystem::copy(std::string(OSTREL_TEST_SOURCE_DIR) + "/Images", images);
+        if (!c.keepNormal)
+            WriteBytes(images + "daggerfallTiny.png", {'n', 'o', 't', ' ', 'p', 'n', 'g'});
+        if (!c.keepDouble)
+            std::filesystem::remove(images + "daggerfallTiny_2x.png");
+        wxLogNull quiet;
+        BuildFrame();
+        const wxBitmapBundle bundle = frame->GetToolBar()->FindById(ID_TOOL_BRANNOX)->GetNormalBitmapBundle();
+        // A scale of 1 draws 32 pixels; a 64-pixel request yields the _2x file's pixels when it exists.
+        EXPECT_EQ(bundle.GetPreferredBitmapSizeAtScale(1.0), wxSize(32, 32));
+        const wxBitmap large = bundle.GetBitmap(wxSize(64, 64));
+        ASSERT_TRUE(large.IsOk());
+        if (c.largestSize == 64)
+        {
+            const wxImage expected(images + "daggerfallTiny_2x.png");
+            const wxImage got = large.ConvertToImage();
+            EXPECT_EQ(0, std::memcmp(expected.GetData(), got.GetData(), 64 * 64 * 3));
+        }
+        if (!c.keepNormal)
+        {
+            const wxImage blank = bundle.GetBitmap(wxSize(32, 32)).ConvertToImage();
+            ASSERT_TRUE(blank.HasAlpha());
+            EXPECT_EQ(std::count(blank.GetAlpha(), blank.GetAlpha() + 32 * 32, 0), 32 * 32);
+        }
+        frame->Destroy();
+        Pump(30);
+        frame = nullptr;
+    }
 }
 
 TEST_F(Frame, EngineToolsSwitchPageTitleAndStatus)
