@@ -61,23 +61,42 @@ bool CheckCorvaneFile(const std::string& fileName)
 bool CheckCorvaneBriefing()
 {
     const std::string dataPath = FieldText(corvaneSettings.dataPath);
-    return CheckGameFile(dataPath, "LFD/BRIEF1.LFD", "BRIEF1.LFD",
+    return CheckGameFile(dataPath, kCorvaneBriefing, "BRIEF1.LFD",
                          JoinPath(JoinPath(dataPath, "LFD"), "BRIEF1.LFD"));
 }
 
-bool CheckFallVersion()
+std::string FallExePath(const std::string& dataPath)
 {
-    const std::string gameFolder = GameFolderOf(FieldText(brannoxSettings.dataPath));
-    const std::string shownPath = gameFolder + "Fall.exe";
+    return GameFolderOf(dataPath) + "Fall.exe";
+}
+
+FallVersion ReadFallVersion(const std::string& dataPath)
+{
+    const std::string gameFolder = GameFolderOf(dataPath);
     // The game folder ends in its separator ("/" for the root); without one, Fall.exe is
     // looked for in the current directory.
     const std::string searchFolder = gameFolder.empty() ? "." : gameFolder.substr(0, gameFolder.size() - 1);
     const std::optional<std::string> path = FindGameFile(searchFolder, "Fall.exe");
     std::vector<std::uint8_t> marker;
     if (!path || !ReadFileBytesAt(*path, kMarkerOffset, sizeof kMarker, marker))
-        return Fail("Cannot find Fall.exe at [" + shownPath + "]");
+        return FallVersion::Missing;
     if (marker.size() == sizeof kMarker && std::equal(marker.begin(), marker.end(), kMarker))
+        return FallVersion::Right;
+    return FallVersion::Other;
+}
+
+bool CheckFallVersion()
+{
+    const std::string dataPath = FieldText(brannoxSettings.dataPath);
+    switch (ReadFallVersion(dataPath))
+    {
+    case FallVersion::Right:
         return true;
+    case FallVersion::Missing:
+        return Fail("Cannot find Fall.exe at [" + FallExePath(dataPath) + "]");
+    case FallVersion::Other:
+        break;
+    }
     return Fail(
         "Either this version of Daggerfall is not the correct version (213) or Fall.exe has been modifed. "
         "Brannox cannot run unless Daggerfall is patched to the latest version - 213.");

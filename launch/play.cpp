@@ -19,7 +19,7 @@ void (*launcherExit)() = wxExit;
 // Each check shows its own message; the first failure ends the sequence.
 bool RunBrannoxChecks()
 {
-    for (const char* name : {"MAPS.BSA", "BLOCKS.BSA", "ARCH3D.BSA", "MIDI.BSA", "DAGGER.SND"})
+    for (const char* name : kBrannoxDataFiles)
         if (!CheckBrannoxFile(name))
             return false;
     return CheckFallVersion() && CheckOpenAL();
@@ -27,7 +27,7 @@ bool RunBrannoxChecks()
 
 bool RunCorvaneChecks()
 {
-    for (const char* name : {"SOUNDS.GOB", "DARK.GOB", "TEXTURES.GOB", "SPRITES.GOB"})
+    for (const char* name : kCorvaneDataFiles)
         if (!CheckCorvaneFile(name))
             return false;
     return CheckCorvaneBriefing() && CheckOpenAL();

@@ -1,0 +1,71 @@
+// The data-folder status: Play's file lists and Fall.exe test run to the end instead of the first
+// failure.
+#include "launch/data_status.h"
+
+#include "app/ids.h"
+
+DataStatus InspectDataFolder(int engine, const std::string& dataPath)
+{
+    DataStatus status;
+    if (engine != ENGINE_BRANNOX && engine != ENGINE_CORVANE)
+        return status;
+    status.folder = InspectFolder(dataPath, status.folderReason);
+    // Fall.exe sits beside the data folder, so it is looked for whatever the folder is.
+    if (engine == ENGINE_BRANNOX && status.folder != FolderState::Empty)
+        status.fallVersion = ReadFallVersion(dataPath);
+    if (status.folder != FolderState::Readable)
+        return status;
+    auto look = [&](const char* name)
+    {
+        if (!FindGameFile(dataPath, name))
+            status.missingFiles.push_back(name);
+    };
+    if (engine == ENGINE_BRANNOX)
+        for (const char* name : kBrannoxDataFiles)
+            look(name);
+    else
+    {
+        for (const char* name : kCorvaneDataFiles)
+            look(name);
+        look(kCorvaneBriefing);
+    }
+    return status;
+}
+
+std::string DescribeDataStatus(int engine, const std::string& dataPath, const DataStatus& status)
+{
+    const std::string game = engine == ENGINE_BRANNOX ? "Daggerfall" : "Dark Forces";
+    std::vector<std::string> problems;
+    switch (status.folder)
+    {
+    case FolderState::Empty:
+        return "No data folder is set. Choose the " + game + " data folder with Browse.";
+    case FolderState::Missing:
+        problems.push_back("The data folder does not exist: " + dataPath);
+        break;
+    case FolderState::NotAFolder:
+        problems.push_back("The data path is a file, not a folder: " + dataPath);
+        break;
+    case FolderState::Unreadable:
+        problems.push_back("The data folder cannot be read (" + status.folderReason + "): " + dataPath);
+        break;
+    case FolderState::Readable:
+        break;
+    }
+    for (const std::string& name : status.missingFiles)
+        problems.push_back("Missing " + (name == kCorvaneBriefing ? "the briefing file " + name : name) +
+                           " in the data folder.");
+    if (status.fallVersion == FallVersion::Missing)
+        problems.push_back("Fall.exe was not found beside the data folder, at " + FallExePath(dataPath) +
+                           ".");
+    else if (status.fallVersion == FallVersion::Other)
+        problems.push_back("Fall.exe at " + FallExePath(dataPath) +
+                           " is not version 213, the one Brannox needs (or it has been modified).");
+
+    if (problems.empty())
+        return "The " + game + " data was found in " + dataPath + ".";
+    std::string text = problems.size() == 1 ? "1 problem:" : std::to_string(problems.size()) + " problems:";
+    for (const std::string& problem : problems)
+        text += "\n- " + problem;
+    return text;
+}
