@@ -3,13 +3,14 @@
 #include "launch/data_status.h"
 
 #include "app/ids.h"
+#include "platform/platform.h"
 
 DataStatus InspectDataFolder(int engine, const std::string& dataPath)
 {
     DataStatus status;
     if (engine != ENGINE_BRANNOX && engine != ENGINE_CORVANE)
         return status;
-    status.folder = InspectFolder(dataPath, status.folderReason);
+    status.folder = GetPlatform().InspectFolder(dataPath, status.folderReason);
     // Fall.exe sits beside the data folder, so it is looked for whatever the folder is.
     if (engine == ENGINE_BRANNOX && status.folder != FolderState::Empty)
         status.fallVersion = ReadFallVersion(dataPath);

@@ -2,6 +2,7 @@
 #include "pages/brannox.h"
 
 #include "app/ids.h"
+#include "pages/data_status_view.h"
 #include "pages/page_blocks.h"
 #include "platform/path_text.h"
 #include "settings/brannox_settings.h"
@@ -93,6 +94,10 @@ Game_Brannox::Game_Brannox(wxWindow* parent, const wxPoint& position, const wxSi
     modPathText = AddPathRow(this, "Mod[0] Path:", 354, 354, wxID_NONE);
     new wxButton(this, ID_BRANNOX_BROWSE_DATA, "Browse", wxPoint(440, 194), wxDefaultSize, 0);
     new wxButton(this, ID_BRANNOX_BROWSE_MOD, "Browse", wxPoint(440, 354), wxDefaultSize, 0);
+    // Free space under the path rows, clear of Play.
+    dataStatus = new DataStatusText(
+        this, parent, ENGINE_BRANNOX, [] { return FieldText(brannoxSettings.dataPath); }, wxPoint(4, 400),
+        wxSize(490, 110));
 
     Connect(ID_BRANNOX_BROWSE_DATA, wxEVT_COMMAND_BUTTON_CLICKED,
             wxCommandEventHandler(Game_Brannox::OnBrowseDataPath));
@@ -118,6 +123,7 @@ void Game_Brannox::OnBrowseDataPath(wxCommandEvent&)
         *gameBrannoxPanel->dataPathText, sizeof brannoxSettings.dataPath,
         [](const std::string& folder) { return StoreFieldText(brannoxSettings.dataPath, folder); },
         SaveBrannox, kBrannoxSettingsName);
+    gameBrannoxPanel->dataStatus->RefreshStatus();
 }
 
 void Game_Brannox::OnBrowseModPath(wxCommandEvent&)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class DataStatusText;
 class wxCheckBox;
 class wxDirDialog;
 class wxListBox;
@@ -35,6 +36,7 @@ public:
     wxTextCtrl* modPathText;
     wxCheckBox* godModeCheck;
     wxCheckBox* enableMod0Check;
+    DataStatusText* dataStatus;
 };
 
 class Graphics_Brannox : public wxPanel

@@ -2,6 +2,7 @@
 #include "pages/corvane.h"
 
 #include "app/ids.h"
+#include "pages/data_status_view.h"
 #include "pages/page_blocks.h"
 #include "platform/path_text.h"
 #include "settings/byte_io.h"
@@ -74,6 +75,10 @@ Game_Corvane::Game_Corvane(wxWindow* parent, const wxPoint& position, const wxSi
     dataPathText = AddPathRow(this, "Game Data Path:", 194, 198, ID_CORVANE_BROWSE_DATA);
     Connect(ID_CORVANE_BROWSE_DATA, wxEVT_COMMAND_BUTTON_CLICKED,
             wxCommandEventHandler(Game_Corvane::OnBrowseDataPath));
+    // Under the path row; the space right of Browse stays free.
+    dataStatus = new DataStatusText(
+        this, parent, ENGINE_CORVANE, [] { return FieldText(corvaneSettings.dataPath); }, wxPoint(4, 240),
+        wxSize(490, 120));
 }
 
 void Game_Corvane::OnBrowseDataPath(wxCommandEvent&)
@@ -83,6 +88,7 @@ void Game_Corvane::OnBrowseDataPath(wxCommandEvent&)
         *gameCorvanePanel->dataPathText, sizeof corvaneSettings.dataPath,
         [](const std::string& folder) { return StoreFieldText(corvaneSettings.dataPath, folder); },
         [](std::string& reason) { return SaveCorvaneSettings(reason); }, kCorvaneSettingsName);
+    gameCorvanePanel->dataStatus->RefreshStatus();
 }
 
 Graphics_Corvane::Graphics_Corvane(wxWindow* parent, const wxPoint& position, const wxSize& size)

@@ -3,6 +3,7 @@
 
 #include <wx/panel.h>
 
+class DataStatusText;
 class wxDirDialog;
 class wxTextCtrl;
 
@@ -25,6 +26,7 @@ public:
     void OnBrowseDataPath(wxCommandEvent& event);
 
     wxTextCtrl* dataPathText;
+    DataStatusText* dataStatus;
 };
 
 class Graphics_Corvane : public wxPanel

@@ -22,6 +22,10 @@ public:
     {
         return LinuxSaveFileAtomically(path, data, size, reason);
     }
+    FolderState InspectFolder(const std::string& path, std::string& reason) override
+    {
+        return ::InspectFolder(path, reason);
+    }
     bool GetDisplayAdapter(int index, DisplayAdapter& adapter) override
     {
         return XrandrGetDisplayAdapter(index, adapter);

@@ -14,6 +14,7 @@ public:
     std::function<bool(std::string&, std::string&)> currentDirectory;
     std::function<bool(const std::string&, std::string&)> startEngine;
     std::function<bool(const std::string&, const std::uint8_t*, std::size_t, std::string&)> saveFile;
+    std::function<FolderState(const std::string&, std::string&)> inspectFolder;
     std::function<bool(int, DisplayAdapter&)> displayAdapter;
     std::function<bool(const std::string&, int&)> adapterHasMonitor;
     std::function<bool(int, DisplayMode&)> displayMode;
@@ -40,6 +41,10 @@ public:
     {
         return saveFile ? saveFile(path, data, size, reason)
                         : Real().SaveFileAtomically(path, data, size, reason);
+    }
+    FolderState InspectFolder(const std::string& path, std::string& reason) override
+    {
+        return inspectFolder ? inspectFolder(path, reason) : Real().InspectFolder(path, reason);
     }
     bool GetDisplayAdapter(int index, DisplayAdapter& adapter) override
     {

@@ -350,9 +350,10 @@ TEST_F(BrannoxPage, ControlsSitWhereTheLayoutPutsThemInCreationOrder)
                   {text, "Mod[0] Path:", wxID_ANY, {4, 354}, {128, 32}, "staticText"},
                   {edit, nullptr, wxID_ANY, {132, 354}, {300, 34}, "text"},
                   {button, "Browse", ID_BRANNOX_BROWSE_DATA, {440, 194}, any, "button"},
-                  {button, "Browse", ID_BRANNOX_BROWSE_MOD, {440, 354}, any, "button"}});
+                  {button, "Browse", ID_BRANNOX_BROWSE_MOD, {440, 354}, any, "button"},
+                  {edit, nullptr, wxID_ANY, {4, 400}, {490, 110}, "text"}});
     const wxWindowList& game = gameBrannoxPanel->GetChildren();
-    ASSERT_EQ(game.size(), 15u);
+    ASSERT_EQ(game.size(), 16u);
     EXPECT_EQ(game[6], gameBrannoxPanel->dataPathText);
     EXPECT_EQ(game[8], gameBrannoxPanel->godModeCheck);
     EXPECT_EQ(game[10], gameBrannoxPanel->enableMod0Check);

@@ -5,6 +5,7 @@
 #include "app/ids.h"
 #include "pages/brannox.h"
 #include "pages/corvane.h"
+#include "pages/data_status_view.h"
 #include "pages/halvex.h"
 #include "pages/ruskel.h"
 #include "platform/font_scale.h"
@@ -235,6 +236,8 @@ TEST_F(Layout, StandardFontKeepsTheGivenPositions)
     EXPECT_EQ(gameBrannoxPanel->dataPathText->GetPosition(), wxPoint(132, 194));
     EXPECT_EQ(gameBrannoxPanel->modPathText->GetPosition(), wxPoint(132, 354));
     EXPECT_EQ(gameCorvanePanel->dataPathText->GetPosition(), wxPoint(132, 194));
+    EXPECT_EQ(gameBrannoxPanel->dataStatus->GetPosition(), wxPoint(4, 400));
+    EXPECT_EQ(gameCorvanePanel->dataStatus->GetPosition(), wxPoint(4, 240));
 
     for (const Expected& row : table)
     {
