@@ -1,12 +1,14 @@
 // The main window's construction order, its menu commands and engine selection.
 #include "app/my_frame.h"
 
-#include "app/ids.h"
+#include "engines/engine_table.h"
+#include "engines/ids.h"
 #include "launch/play.h"
 #include "pages/brannox.h"
 #include "pages/corvane.h"
 #include "pages/font_layout.h"
 #include "pages/halvex.h"
+#include "pages/page_blocks.h"
 #include "pages/ruskel.h"
 #include "platform/files.h"
 #include "platform/font_scale.h"
@@ -25,55 +27,44 @@
 #include <wx/msgdlg.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 
-wxBEGIN_EVENT_TABLE(MyFrame, wxFrame) EVT_MENU(ID_EXIT, MyFrame::OnQuit) EVT_MENU(ID_ABOUT, MyFrame::OnAbout)
-    wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
+    EVT_MENU(ID_EXIT, MyFrame::OnQuit)
+    EVT_MENU(ID_ABOUT, MyFrame::OnAbout)
+wxEND_EVENT_TABLE()
 
-        namespace
+namespace
 {
-    struct EngineTool
+// The toolkit logs a failed load itself; a tool still needs some image, so it gets a blank one.
+// "<name>_2x.png" beside "<name>.png" serves displays scaled x2; without it the toolkit scales
+// the 32-pixel image.
+wxBitmapBundle LoadToolImage(const std::string& launcherDir, const char* name)
+{
+    const std::string path = JoinPath(JoinPath(launcherDir, "Images"), name);
+    const std::string doublePath = path.substr(0, path.size() - 4) + "_2x.png";
+    wxVector<wxBitmap> bitmaps;
+    wxBitmap normal(FileNameToWx(path), wxBITMAP_TYPE_PNG);
+    if (normal.IsOk())
+        bitmaps.push_back(normal);
+    if (wxFileExists(FileNameToWx(doublePath)))
     {
-        int id;
-        const char* name;
-        const char* image;
-        const char* disabledImage;
-    };
-
-    constexpr std::array<EngineTool, 4> kEngineTools = {{
-        {ID_TOOL_BRANNOX, "Brannox", "daggerfallTiny.png", "daggerfallTiny_Disabled.png"},
-        {ID_TOOL_CORVANE, "Corvane", "Dark_Forces_Tiny.png", "Dark_Forces_Tiny_Disabled.png"},
-        {ID_TOOL_HALVEX, "Halvex", "bloodTiny.png", "bloodTiny_Disabled.png"},
-        {ID_TOOL_RUSKEL, "Ruskel", "outlawsTiny.png", "outlawsTiny_Disabled.png"},
-    }};
-
-    // The toolkit logs a failed load itself; a tool still needs some image, so it gets a blank one.
-    // "<name>_2x.png" beside "<name>.png" serves displays scaled x2; without it the toolkit scales
-    // the 32-pixel image.
-    wxBitmapBundle LoadToolImage(const std::string& launcherDir, const char* name)
-    {
-        const std::string path = JoinPath(JoinPath(launcherDir, "Images"), name);
-        const std::string doublePath = path.substr(0, path.size() - 4) + "_2x.png";
-        wxVector<wxBitmap> bitmaps;
-        wxBitmap normal(FileNameToWx(path), wxBITMAP_TYPE_PNG);
-        if (normal.IsOk())
-            bitmaps.push_back(normal);
-        if (wxFileExists(FileNameToWx(doublePath)))
-        {
-            wxBitmap twice(FileNameToWx(doublePath), wxBITMAP_TYPE_PNG);
-            if (twice.IsOk())
-                bitmaps.push_back(twice);
-        }
-        if (bitmaps.empty())
-        {
-            wxImage blank(32, 32);
-            blank.InitAlpha();
-            std::fill_n(blank.GetAlpha(), 32 * 32, static_cast<unsigned char>(0));
-            bitmaps.push_back(wxBitmap(blank));
-        }
-        return wxBitmapBundle::FromBitmaps(bitmaps);
+        wxBitmap twice(FileNameToWx(doublePath), wxBITMAP_TYPE_PNG);
+        if (twice.IsOk())
+            bitmaps.push_back(twice);
     }
+    if (bitmaps.empty())
+    {
+        wxImage blank(32, 32);
+        blank.InitAlpha();
+        std::fill_n(blank.GetAlpha(), 32 * 32, static_cast<unsigned char>(0));
+        bitmaps.push_back(wxBitmap(blank));
+    }
+    return wxBitmapBundle::FromBitmaps(bitmaps);
+}
 } // namespace
 
 MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& size)
@@ -88,7 +79,7 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     SetMenuBar(menuBar);
 
     CreateStatusBar(1, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE);
-    SetStatusText(_("Setup Brannox"), 0);
+    SetStatusText(wxGetTranslation(EngineRow(ENGINE_BRANNOX).statusText), 0);
 
     std::string launcherDir;
     std::string reason;
@@ -99,30 +90,30 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     }
 
     wxImage::AddHandler(new wxPNGHandler);
-    std::array<wxBitmapBundle, 4> images;
-    std::array<wxBitmapBundle, 4> disabledImages;
-    for (std::size_t i = 0; i < kEngineTools.size(); ++i)
-        images[i] = LoadToolImage(launcherDir, kEngineTools[i].image);
-    for (std::size_t i = 0; i < kEngineTools.size(); ++i)
-        disabledImages[i] = LoadToolImage(launcherDir, kEngineTools[i].disabledImage);
+    std::array<wxBitmapBundle, kEngineCount> images;
+    std::array<wxBitmapBundle, kEngineCount> disabledImages;
+    for (std::size_t i = 0; i < kEngines.size(); ++i)
+        images[i] = LoadToolImage(launcherDir, kEngines[i].icon);
+    for (std::size_t i = 0; i < kEngines.size(); ++i)
+        disabledImages[i] = LoadToolImage(launcherDir, kEngines[i].disabledIcon);
 
     wxToolBar* toolBar = CreateToolBar(wxTB_VERTICAL, wxID_ANY);
-    for (std::size_t i = 0; i < kEngineTools.size(); ++i)
-        toolBar->AddTool(kEngineTools[i].id, wxEmptyString, images[i], disabledImages[i], wxITEM_NORMAL,
-                         kEngineTools[i].name, wxEmptyString, nullptr);
+    for (std::size_t i = 0; i < kEngines.size(); ++i)
+        toolBar->AddTool(kEngines[i].toolId, wxEmptyString, images[i], disabledImages[i], wxITEM_NORMAL,
+                         kEngines[i].name, wxEmptyString, nullptr);
     toolBar->Realize();
-    toolBar->EnableTool(ID_TOOL_HALVEX, false);
-    toolBar->EnableTool(ID_TOOL_RUSKEL, false);
+    // Only engines the launcher can start have a tool to click; the others show it greyed.
+    for (const Engine& engine : kEngines)
+        if (!IsStartable(engine))
+            toolBar->EnableTool(engine.toolId, false);
 
     LoadBrannoxSettings(launcherDir);
     LoadCorvaneSettings(launcherDir);
 
-    const wxPoint pagePosition(1, 1);
-    const wxSize pageSize(711, 569);
-    brannoxPage = new Brannox(this, pagePosition, pageSize);
-    corvanePage = new Corvane(this, pagePosition, pageSize);
-    halvexPage = new Halvex(this, pagePosition, pageSize);
-    ruskelPage = new Ruskel(this, pagePosition, pageSize);
+    brannoxPage = new Brannox(this, PageOrigin(), PageSize());
+    corvanePage = new Corvane(this, PageOrigin(), PageSize());
+    halvexPage = new Halvex(this, PageOrigin(), PageSize());
+    ruskelPage = new Ruskel(this, PageOrigin(), PageSize());
     // The pixel layout was drawn for the standard font; a larger desktop font scales it.
     const double fontScale = DesktopFontScale();
     for (wxWindow* page : {static_cast<wxWindow*>(brannoxPage), static_cast<wxWindow*>(corvanePage),
@@ -139,14 +130,16 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
 
     selectedEngine = ENGINE_BRANNOX;
 
-    Connect(wxID_EXIT, wxEVT_COMMAND_MENU_SELECTED, wxCommandEventHandler(MyFrame::OnQuit));
-    Connect(ID_TOOL_BRANNOX, wxEVT_COMMAND_MENU_SELECTED, wxCommandEventHandler(MyFrame::OnSelectBrannox));
-    Connect(ID_TOOL_CORVANE, wxEVT_COMMAND_MENU_SELECTED, wxCommandEventHandler(MyFrame::OnSelectCorvane));
-    Connect(ID_TOOL_HALVEX, wxEVT_COMMAND_MENU_SELECTED, wxCommandEventHandler(MyFrame::OnSelectHalvex));
-    Connect(ID_TOOL_RUSKEL, wxEVT_COMMAND_MENU_SELECTED, wxCommandEventHandler(MyFrame::OnSelectRuskel));
+    // Deliberate: Connect, not Bind, one id per call; and the toolkit's own exit id as well as the
+    // menu's ID_EXIT, so both reach OnQuit (docs/design.md).
+    Connect(wxID_EXIT, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnQuit));
+    Connect(ID_TOOL_BRANNOX, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnSelectBrannox));
+    Connect(ID_TOOL_CORVANE, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnSelectCorvane));
+    Connect(ID_TOOL_HALVEX, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnSelectHalvex));
+    Connect(ID_TOOL_RUSKEL, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnSelectRuskel));
 
     brannoxPage->Show(true);
-    SetTitle(_("Ostrel Engine Launcher - Brannox"));
+    SetTitle(wxGetTranslation(EngineRow(ENGINE_BRANNOX).title));
 }
 
 void MyFrame::OnQuit(wxCommandEvent&)
@@ -156,6 +149,7 @@ void MyFrame::OnQuit(wxCommandEvent&)
 
 void MyFrame::OnAbout(wxCommandEvent&)
 {
+    // Deliberate: the caption's doubled "Launcher" is the launcher's own text (docs/design.md).
     wxMessageBox(_("Launch an Ostrel Engine Game, Setup data directories, controls, graphics and more."),
                  _("About Ostrel Engine Launcher Launcher"), wxOK | wxICON_INFORMATION, this);
 }
@@ -177,18 +171,15 @@ void MyFrame::OnSelectRuskel(wxCommandEvent&)
     SelectEngine(ENGINE_RUSKEL);
 }
 
-void MyFrame::SelectEngine(int engine)
+void MyFrame::SelectEngine(EngineId engine)
 {
     wxWindow* const pages[] = {brannoxPage, corvanePage, halvexPage, ruskelPage};
-    for (int i = 0; i < 4; ++i)
+    static_assert(sizeof pages / sizeof pages[0] == kEngineCount, "one page per engine");
+    for (int i = 0; i < kEngineCount; ++i)
         pages[i]->Show(i == engine);
 
-    // Whole strings, so that a catalogue could translate each one.
-    const wxString titles[] = {_("Ostrel Engine Launcher - Brannox"), _("Ostrel Engine Launcher - Corvane"),
-                               _("Ostrel Engine Launcher - Halvex"), _("Ostrel Engine Launcher - Ruskel")};
-    const wxString statusTexts[] = {_("Setup Brannox"), _("Setup Corvane"), _("Setup Halvex"),
-                                    _("Setup Ruskel")};
-    SetTitle(titles[engine]);
-    SetStatusText(statusTexts[engine], 0);
+    // Whole strings from the table, so that a catalogue can translate each one.
+    SetTitle(wxGetTranslation(EngineRow(engine).title));
+    SetStatusText(wxGetTranslation(EngineRow(engine).statusText), 0);
     selectedEngine = engine;
 }

@@ -2,7 +2,7 @@
 // failure.
 #include "launch/data_status.h"
 
-#include "app/ids.h"
+#include "engines/ids.h"
 #include "platform/platform.h"
 
 DataStatus InspectDataFolder(int engine, const std::string& dataPath)

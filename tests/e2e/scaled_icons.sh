@@ -32,9 +32,7 @@ check_tool() {
         distance=$(sed -n 's/^[0-9.e+-]* (\([0-9.e+-]*\)) @.*/\1/p' <<<"$result")
         awk -v d="${distance:-1}" 'BEGIN { exit !(d > 0.003) }' || fail "$name: looks like $(basename "$other"): $result"
     fi
-    kill "$E2E_PID"
-    wait "$E2E_PID" 2>/dev/null || true
-    E2E_PID=
+    stop_launcher
 }
 
 dir="$E2E_TMP/launcher"

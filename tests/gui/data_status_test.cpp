@@ -2,7 +2,7 @@
 // the window, never overwritten by a stale result.
 #include "tests/gui/gui_fixture.h"
 
-#include "app/ids.h"
+#include "engines/ids.h"
 #include "fakes/fake_platform.h"
 #include "pages/corvane.h"
 #include "pages/data_status_view.h"
@@ -35,17 +35,19 @@ protected:
     }
     void Browse(const std::string& folder)
     {
-        SetFolderChooserForTesting(
-            [folder](wxDirDialog&, wxString& chosen)
-            {
-                chosen = wxString::FromUTF8(folder);
-                return true;
-            });
+        platform.chooseFolder = [folder](wxDirDialog&, wxString& chosen)
+        {
+            chosen = wxString::FromUTF8(folder);
+            return true;
+        };
         wxCommandEvent click(wxEVT_BUTTON, ID_CORVANE_BROWSE_DATA);
         gameCorvanePanel->FindWindow(ID_CORVANE_BROWSE_DATA)->ProcessWindowEvent(click);
     }
     std::string Text() const { return gameCorvanePanel->dataStatus->GetValue().utf8_string(); }
     bool Says(const std::string& words) const { return Text().find(words) != std::string::npos; }
+
+    FakePlatform platform; // answers the folder dialog; a test may also slow the folder check
+    ScopedPlatform platformGuard{platform};
 };
 } // namespace
 
@@ -66,15 +68,13 @@ TEST_F(DataStatusTab, AHungFolderNeitherBlocksTheWindowNorOverwritesANewerResult
 {
     const std::string hung = dir + "/hung";
     std::atomic<bool> release{false};
-    FakePlatform fake;
-    fake.inspectFolder = [&](const std::string& path, std::string& reason)
+    platform.inspectFolder = [&](const std::string& path, std::string& reason)
     {
         if (path == hung)
             while (!release)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return GetRealPlatform().InspectFolder(path, reason);
     };
-    PlatformGuard guard(fake);
     BuildFrame();
     wxCommandEvent corvane(wxEVT_TOOL, ID_TOOL_CORVANE);
     frame->ProcessWindowEvent(corvane);

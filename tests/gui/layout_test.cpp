@@ -2,7 +2,7 @@
 // settings file in XDG_CONFIG_HOME (see tests/CMakeLists.txt), at larger ones.
 #include "tests/gui/gui_fixture.h"
 
-#include "app/ids.h"
+#include "engines/ids.h"
 #include "pages/brannox.h"
 #include "pages/corvane.h"
 #include "pages/data_status_view.h"

@@ -1,12 +1,22 @@
 // The data-folder status over a table of folders: each row checks the words that matter.
 #include "launch/data_status.h"
 
-#include "app/ids.h"
-#include "launch_test_support.h"
+#include "engines/ids.h"
+#include "support/byte_files.h"
+#include "support/launcher_state.h"
+#include "support/privileges.h"
+#include "support/temp_folder.h"
 
 #include <gmock/gmock.h>
 
-using namespace launch_test;
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+using namespace test_support;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
