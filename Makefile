@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test test-sanitize fuzz bench install clean
+.PHONY: deps configure build run test test-sanitize fuzz bench install deb test-package screenshots clean
 
 deps:
 	@scripts/install-deps
@@ -42,5 +42,19 @@ PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# The Debian package ostrel-launcher_<version>_<arch>.deb, built in its own tree $(DEB_BUILD).
+DEB_BUILD ?= build-deb
+deb: deps
+	scripts/build-deb $(DEB_BUILD)
+
+# lintian, then the package installed, started and purged in a fresh Debian 12 root (root only;
+# see packaging/README.md).
+test-package: deb
+	tests/package/test-package $(DEB_BUILD)
+
+# Retakes docs/screenshots/*.png from the real launcher on Xvfb.
+screenshots: build
+	scripts/take-screenshots $(BUILD)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(DEB_BUILD)

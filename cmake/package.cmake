@@ -20,6 +20,7 @@ ostrel-engine folder of the user's data directory.]=])
 
 # The start script and the desktop entry are written for the prefix in force at install time, so the
 # package is staged through DESTDIR with the real prefix, never installed into the staging folder.
+set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_STRIP_FILES ON)
@@ -27,7 +28,9 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Not "games": Debian keeps that section for packages whose programs are in /usr/games, and the
+# launcher plays nothing itself (packaging/README.md).
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${OSTREL_SITE_URL}/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
