@@ -2,7 +2,7 @@
 // and run it.
 #include "app/my_app.h"
 
-#include "platform/x11_backend.h"
+#include "platform/linux_x11_backend.h"
 
 #include <wx/cmdline.h>
 #include <wx/msgout.h>
