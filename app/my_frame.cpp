@@ -6,13 +6,16 @@
 #include "pages/brannox.h"
 #include "pages/corvane.h"
 #include "pages/halvex.h"
+#include "pages/page_blocks.h"
 #include "pages/ruskel.h"
 #include "platform/files.h"
+#include "platform/linux_accessibility.h"
 #include "platform/path_text.h"
 #include "platform/platform.h"
 #include "settings/brannox_settings.h"
 #include "settings/corvane_settings.h"
 
+#include <wx/accel.h>
 #include <wx/bitmap.h>
 #include <wx/image.h>
 #include <wx/intl.h>
@@ -21,6 +24,7 @@
 #include <wx/toolbar.h>
 
 #include <array>
+#include <iterator>
 #include <string>
 
 wxBEGIN_EVENT_TABLE(MyFrame, wxFrame) EVT_MENU(ID_EXIT, MyFrame::OnQuit) EVT_MENU(ID_ABOUT, MyFrame::OnAbout)
@@ -95,6 +99,9 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     toolBar->Realize();
     toolBar->EnableTool(ID_TOOL_HALVEX, false);
     toolBar->EnableTool(ID_TOOL_RUSKEL, false);
+    // The tools show only an image; a screen reader says the engine's name.
+    for (const EngineTool& tool : kEngineTools)
+        SetToolAccessibleName(toolBar, tool.id, tool.name);
 
     LoadBrannoxSettings(launcherDir);
     LoadCorvaneSettings(launcherDir);
@@ -118,8 +125,35 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     Connect(ID_TOOL_HALVEX, wxEVT_COMMAND_MENU_SELECTED, wxCommandEventHandler(MyFrame::OnSelectHalvex));
     Connect(ID_TOOL_RUSKEL, wxEVT_COMMAND_MENU_SELECTED, wxCommandEventHandler(MyFrame::OnSelectRuskel));
 
+    // Shortcuts go through the frame, so they work wherever the focus is, and lead to the handlers
+    // the clicks use.
+    wxAcceleratorEntry keys[] = {
+        {wxACCEL_CTRL, '1', ID_KEY_BRANNOX},
+        {wxACCEL_CTRL, '2', ID_KEY_CORVANE},
+        {wxACCEL_CTRL, '3', ID_KEY_HALVEX},
+        {wxACCEL_CTRL, '4', ID_KEY_RUSKEL},
+        {wxACCEL_CTRL, WXK_PAGEDOWN, ID_KEY_NEXT_TAB},
+        {wxACCEL_CTRL, WXK_PAGEUP, ID_KEY_PREVIOUS_TAB},
+        {wxACCEL_CTRL, WXK_TAB, ID_KEY_NEXT_TAB},
+        {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_TAB, ID_KEY_PREVIOUS_TAB},
+        {wxACCEL_NORMAL, WXK_F10, ID_KEY_FILE_MENU},
+    };
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
+    Connect(ID_KEY_BRANNOX, wxEVT_COMMAND_MENU_SELECTED, wxCommandEventHandler(MyFrame::OnEngineKey));
+    Connect(ID_KEY_CORVANE, wxEVT_COMMAND_MENU_SELECTED, wxCommandEventHandler(MyFrame::OnEngineKey));
+    Connect(ID_KEY_HALVEX, wxEVT_COMMAND_MENU_SELECTED, wxCommandEventHandler(MyFrame::OnEngineKey));
+    Connect(ID_KEY_RUSKEL, wxEVT_COMMAND_MENU_SELECTED, wxCommandEventHandler(MyFrame::OnEngineKey));
+    Connect(ID_KEY_NEXT_TAB, wxEVT_COMMAND_MENU_SELECTED, wxCommandEventHandler(MyFrame::OnTabKey));
+    Connect(ID_KEY_PREVIOUS_TAB, wxEVT_COMMAND_MENU_SELECTED, wxCommandEventHandler(MyFrame::OnTabKey));
+    Connect(ID_KEY_FILE_MENU, wxEVT_COMMAND_MENU_SELECTED, wxCommandEventHandler(MyFrame::OnFileMenuKey));
+
     brannoxPage->Show(true);
     SetTitle(_("Ostrel Engine Launcher - Brannox"));
+}
+
+wxToolBar* MyFrame::OnCreateToolBar(long style, wxWindowID id, const wxString& name)
+{
+    return new KeyboardToolBar(this, id, wxDefaultPosition, wxDefaultSize, style, name);
 }
 
 void MyFrame::OnQuit(wxCommandEvent&)
@@ -150,11 +184,39 @@ void MyFrame::OnSelectRuskel(wxCommandEvent&)
     SelectEngine(ENGINE_RUSKEL);
 }
 
+void MyFrame::OnEngineKey(wxCommandEvent& event)
+{
+    const int engine = event.GetId() - ID_KEY_BRANNOX;
+    const EngineTool& tool = kEngineTools.at(static_cast<std::size_t>(engine));
+    // A disabled engine's key does nothing, as its tool takes no click.
+    if (!GetToolBar()->GetToolEnabled(tool.id))
+        return;
+    wxCommandEvent click(wxEVT_TOOL, tool.id);
+    click.SetEventObject(GetToolBar());
+    GetToolBar()->ProcessWindowEvent(click);
+}
+
+void MyFrame::OnTabKey(wxCommandEvent& event)
+{
+    wxWindow* const pages[] = {brannoxPage, corvanePage, halvexPage, ruskelPage};
+    for (wxWindow* page : pages)
+        if (page->IsShown())
+            ShowNeighbourTab(page, event.GetId() == ID_KEY_NEXT_TAB ? 1 : -1);
+}
+
+void MyFrame::OnFileMenuKey(wxCommandEvent&)
+{
+    OpenMenu(GetMenuBar(), 0);
+}
+
 void MyFrame::SelectEngine(int engine)
 {
+    const bool byKeyboard = IsShown() && IsKeyboardAction(this);
     wxWindow* const pages[] = {brannoxPage, corvanePage, halvexPage, ruskelPage};
     for (int i = 0; i < 4; ++i)
         pages[i]->Show(i == engine);
+    if (byKeyboard)
+        FocusFirstControl(pages[engine]);
 
     // Whole strings, so that a catalogue could translate each one.
     const wxString titles[] = {_("Ostrel Engine Launcher - Brannox"), _("Ostrel Engine Launcher - Corvane"),

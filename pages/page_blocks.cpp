@@ -4,6 +4,7 @@
 #include "app/ids.h"
 #include "launch/play.h"
 #include "platform/path_text.h"
+#include "platform/linux_accessibility.h"
 #include "platform/platform.h"
 #include "platform/stacking.h"
 
@@ -11,9 +12,12 @@
 #include <wx/dirdlg.h>
 #include <wx/frame.h>
 #include <wx/hyperlink.h>
+#include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+
+#include <vector>
 
 namespace
 {
@@ -37,8 +41,8 @@ wxButton* AddPlayButton(wxWindow* page, const wxPoint& position)
 
 wxToolBar* AddTabBar(wxWindow* page, const wxString& engineName, const TabIds& ids)
 {
-    auto* bar = new wxToolBar(page, wxID_ANY, wxPoint(0, 0), wxSize(500, 32),
-                              wxTB_HORIZONTAL | wxTB_NOICONS | wxTB_TEXT, engineName);
+    auto* bar = new KeyboardToolBar(page, wxID_ANY, wxPoint(0, 0), wxSize(500, 32),
+                                    wxTB_HORIZONTAL | wxTB_NOICONS | wxTB_TEXT, engineName);
     const char* labels[] = {"Game", "Graphics", "Sound", "Input"};
     for (std::size_t i = 0; i < ids.size(); ++i)
         bar->AddTool(ids[i], labels[i], wxNullBitmap, wxNullBitmap, wxITEM_NORMAL, labels[i], wxEmptyString,
@@ -53,10 +57,76 @@ void KeepTabsBelowPageControls(const TabPanels& panels)
         KeepBelowSiblings(panel);
 }
 
+namespace
+{
+KeyboardToolBar* TabBarOf(wxWindow* page)
+{
+    for (wxWindow* child : page->GetChildren())
+        if (auto* bar = dynamic_cast<KeyboardToolBar*>(child))
+            return bar;
+    return nullptr;
+}
+
+// A page's tab panels are its panel children, in the order of its tab tools.
+std::vector<wxWindow*> TabPanelsOf(wxWindow* page)
+{
+    std::vector<wxWindow*> panels;
+    for (wxWindow* child : page->GetChildren())
+        if (dynamic_cast<wxPanel*>(child) != nullptr)
+            panels.push_back(child);
+    return panels;
+}
+} // namespace
+
 void ShowTab(const TabPanels& panels, std::size_t shown)
 {
+    wxWindow* top = wxGetTopLevelParent(panels[shown]);
+    const bool byKeyboard = top != nullptr && top->IsShown() && IsKeyboardAction(top);
     for (std::size_t i = 0; i < panels.size(); ++i)
         panels[i]->Show(i == shown);
+    if (byKeyboard)
+        FocusFirstControl(panels[shown]->GetParent());
+}
+
+bool ShowNeighbourTab(wxWindow* page, int step)
+{
+    wxToolBar* bar = TabBarOf(page);
+    const std::vector<wxWindow*> panels = TabPanelsOf(page);
+    if (bar == nullptr || panels.empty() || panels.size() != bar->GetToolsCount())
+        return false;
+    const int count = static_cast<int>(panels.size());
+    int shown = 0;
+    while (shown < count && !panels[static_cast<std::size_t>(shown)]->IsShown())
+        ++shown;
+    const int next = ((shown % count) + step % count + count) % count;
+    // The click's own event, so the switch runs the tab tool's handler.
+    wxCommandEvent click(wxEVT_TOOL, bar->GetToolByPos(next)->GetId());
+    click.SetEventObject(bar);
+    bar->ProcessWindowEvent(click);
+    return true;
+}
+
+bool FocusFirstControl(wxWindow* shown)
+{
+    // A page's shown tab first: it is what the switch brought up.
+    for (wxWindow* child : shown->GetChildren())
+        if (dynamic_cast<wxPanel*>(child) != nullptr && child->IsShown() && FocusFirstControl(child))
+            return true;
+    // A tab without controls: its tool, from where the arrows go on along the tabs.
+    if (KeyboardToolBar* bar = TabBarOf(shown))
+    {
+        const std::vector<wxWindow*> panels = TabPanelsOf(shown);
+        for (std::size_t i = 0; i < panels.size() && i < bar->GetToolsCount(); ++i)
+            if (panels[i]->IsShown())
+                return bar->FocusTool(bar->GetToolByPos(static_cast<int>(i))->GetId());
+    }
+    for (wxWindow* child : shown->GetChildren())
+        if (dynamic_cast<wxPanel*>(child) == nullptr && child->CanAcceptFocusFromKeyboard())
+        {
+            child->SetFocus();
+            return true;
+        }
+    return false;
 }
 
 std::string SiteLink(const char* path)
@@ -89,12 +159,19 @@ void AddLinksBlock(wxWindow* parent, const wxPoint& introPosition)
 
 wxTextCtrl* AddPathRow(wxWindow* tab, const wxString& label, int textY, int labelY, int browseId)
 {
-    new wxStaticText(tab, wxID_ANY, label, wxPoint(4, labelY), wxSize(128, 32), 0);
+    auto* caption = new wxStaticText(tab, wxID_ANY, label, wxPoint(4, labelY), wxSize(128, 32), 0);
     auto* text =
         new wxTextCtrl(tab, wxID_ANY, wxEmptyString, wxPoint(132, textY), wxSize(300, 32), wxTE_READONLY);
+    SetLabelledBy(text, caption);
     if (browseId != wxID_NONE)
-        new wxButton(tab, browseId, "Browse", wxPoint(440, textY), wxDefaultSize, 0);
+        DescribeBrowseButton(new wxButton(tab, browseId, "Browse", wxPoint(440, textY), wxDefaultSize, 0),
+                             text);
     return text;
+}
+
+void DescribeBrowseButton(wxWindow* browse, wxWindow* field)
+{
+    SetAccessibleDescription(browse, "Choose the folder for " + AccessibleName(field));
 }
 
 wxDirDialog& FolderDialog(wxDirDialog*& slot, wxWindow* page, const wxString& message)

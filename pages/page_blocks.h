@@ -33,14 +33,27 @@ wxToolBar* AddTabBar(wxWindow* page, const wxString& engineName, const TabIds& i
 void KeepTabsBelowPageControls(const TabPanels& panels);
 
 // Shows panel `shown` and hides the others, always in the order Game, Graphics, Sound, Input.
+// Switched by keyboard, the focus moves to the panel's first control, or to its tab tool when
+// the panel has none.
 void ShowTab(const TabPanels& panels, std::size_t shown);
+
+// Clicks the tab tool after (step 1) or before (step -1) the shown tab of `page`, wrapping
+// around; false when the page has no tabs.
+bool ShowNeighbourTab(wxWindow* page, int step);
+
+// Gives the focus to the first control, in keyboard order, of what `shown` shows: a shown tab
+// panel first, then the window's own controls. False when there is none.
+bool FocusFirstControl(wxWindow* shown);
 
 // The intro text and the four web links; links start 30 pixels below the intro, 20 apart.
 void AddLinksBlock(wxWindow* parent, const wxPoint& introPosition);
 std::string SiteLink(const char* path); // the site's base address followed by `path`
 
-// One "label, read-only text, Browse" row; returns the text control.
+// One "label, read-only text, Browse" row; returns the text control, named after its label.
 wxTextCtrl* AddPathRow(wxWindow* tab, const wxString& label, int textY, int labelY, int browseId);
+
+// A "Browse" button keeps its text; its accessible description names the field it fills.
+void DescribeBrowseButton(wxWindow* browse, wxWindow* field);
 
 // The folder dialog kept in `slot`, made on its first use: a GTK file chooser costs more to build
 // than the rest of the window, and most runs never browse. Kept afterwards, so it reopens at the
