@@ -326,3 +326,180 @@ TEST_F(Keyboard, F10OpensTheFileMenu)
     Press(WXK_ESCAPE);
     EXPECT_TRUE(WaitFor([&] { return gtk_widget_get_mapped(menu) == 0; }));
 }
+
+namespace
+{
+// The widget a window's focus goes to, where GTK keeps its accessible object.
+GtkWidget* FocusTarget(GtkWidget* widget)
+{
+    if (GTK_IS_CONTAINER(widget))
+    {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        GtkWidget* found = nullptr;
+        for (GList* child = children; child != nullptr && found == nullptr; child = child->next)
+        {
+            GtkWidget* inner = GTK_WIDGET(child->data);
+            found = gtk_widget_get_can_focus(inner) ? inner : FocusTarget(inner);
+            if (found != nullptr && !gtk_widget_get_can_focus(found))
+                found = nullptr;
+        }
+        g_list_free(children);
+        if (found != nullptr)
+            return found;
+    }
+    return gtk_widget_get_can_focus(widget) ? widget : nullptr;
+}
+
+AtkObject* AccessibleOf(wxWindow* window)
+{
+    GtkWidget* target = FocusTarget(window->GetHandle());
+    return target != nullptr ? gtk_widget_get_accessible(target) : nullptr;
+}
+
+std::string Text(const char* text)
+{
+    return text != nullptr ? text : "";
+}
+
+std::string RoleOf(AtkObject* accessible)
+{
+    return Text(atk_role_get_name(atk_object_get_role(accessible)));
+}
+
+// The names of the objects `accessible` has the relation `type` to.
+std::vector<std::string> RelatedNames(AtkObject* accessible, AtkRelationType type)
+{
+    std::vector<std::string> names;
+    AtkRelationSet* relations = atk_object_ref_relation_set(accessible);
+    if (AtkRelation* relation = atk_relation_set_get_relation_by_type(relations, type))
+    {
+        GPtrArray* targets = atk_relation_get_target(relation);
+        for (guint i = 0; i < targets->len; ++i)
+            names.push_back(Text(atk_object_get_name(ATK_OBJECT(g_ptr_array_index(targets, i)))));
+    }
+    g_object_unref(relations);
+    return names;
+}
+
+void ForEachControl(wxWindow* parent, const std::function<void(wxWindow*)>& visit)
+{
+    for (wxWindow* child : parent->GetChildren())
+    {
+        if (dynamic_cast<wxPanel*>(child) != nullptr)
+            ForEachControl(child, visit);
+        else if (child->AcceptsFocusFromKeyboard() && dynamic_cast<wxToolBar*>(child) == nullptr)
+            visit(child);
+    }
+}
+} // namespace
+
+// What a screen reader reads for each control, from GTK's own accessibility objects.
+TEST_F(Keyboard, EveryFocusableControlHasANameARoleAndItsLabel)
+{
+    BuildFrame();
+
+    // No control anywhere, on any page or tab, without a name.
+    int controls = 0;
+    for (wxWindow* page :
+         {static_cast<wxWindow*>(frame->brannoxPage), static_cast<wxWindow*>(frame->corvanePage),
+          static_cast<wxWindow*>(frame->halvexPage), static_cast<wxWindow*>(frame->ruskelPage)})
+        ForEachControl(page,
+                       [&](wxWindow* control)
+                       {
+                           ++controls;
+                           AtkObject* accessible = AccessibleOf(control);
+                           ASSERT_NE(accessible, nullptr) << control->GetClassInfo()->GetClassName();
+                           EXPECT_NE(Text(atk_object_get_name(accessible)), "")
+                               << control->GetClassInfo()->GetClassName() << " #" << control->GetId();
+                       });
+    EXPECT_GT(controls, 0);
+
+    struct Tool
+    {
+        wxToolBar* bar;
+        int id;
+        const char* name;
+    };
+    const Tool tools[] = {
+        {frame->GetToolBar(), ID_TOOL_BRANNOX, "Brannox"},
+        {frame->GetToolBar(), ID_TOOL_CORVANE, "Corvane"},
+        {frame->GetToolBar(), ID_TOOL_HALVEX, "Halvex"},
+        {frame->GetToolBar(), ID_TOOL_RUSKEL, "Ruskel"},
+        {TabBarOf(frame->brannoxPage), ID_BRANNOX_GAME_TAB, "Game"},
+        {TabBarOf(frame->brannoxPage), ID_BRANNOX_GRAPHICS_TAB, "Graphics"},
+        {TabBarOf(frame->brannoxPage), ID_BRANNOX_SOUND_TAB, "Sound"},
+        {TabBarOf(frame->brannoxPage), ID_BRANNOX_INPUT_TAB, "Input"},
+        {TabBarOf(frame->corvanePage), ID_CORVANE_GAME_TAB, "Game"},
+        {TabBarOf(frame->corvanePage), ID_CORVANE_INPUT_TAB, "Input"},
+    };
+    for (const Tool& tool : tools)
+    {
+        GtkWidget* button = ToolButtonAt(tool.bar, tool.bar->GetToolPos(tool.id));
+        EXPECT_TRUE(gtk_widget_get_can_focus(button)) << tool.name;
+        EXPECT_FALSE(gtk_widget_get_focus_on_click(button))
+            << tool.name << ": a click must not take the focus";
+        AtkObject* accessible = gtk_widget_get_accessible(button);
+        EXPECT_EQ(Text(atk_object_get_name(accessible)), tool.name);
+        EXPECT_EQ(RoleOf(accessible), "push button") << tool.name;
+    }
+
+    struct Control
+    {
+        wxWindow* window;
+        const char* name;
+        const char* role;
+        const char* labelledBy; // the label's text, "" when the control's own text names it
+        const char* description;
+    };
+    wxWindow* const game = gameBrannoxPanel;
+    const Control kControls[] = {
+        {gameBrannoxPanel->dataPathText, "Game Data Path", "text", "Game Data Path:", ""},
+        {gameBrannoxPanel->modPathText, "Mod[0] Path", "text", "Mod[0] Path:", ""},
+        {game->FindWindow(ID_BRANNOX_BROWSE_DATA), "Browse", "push button", "",
+         "Choose the folder for Game Data Path"},
+        {game->FindWindow(ID_BRANNOX_BROWSE_MOD), "Browse", "push button", "",
+         "Choose the folder for Mod[0] Path"},
+        {gameBrannoxPanel->godModeCheck, "God Mode", "check box", "", ""},
+        {gameBrannoxPanel->enableMod0Check, "Enable Mod0", "check box", "", ""},
+        {graphicsBrannoxPanel->textureFilterList, "Texture Filter", "table", "Texture Filter:", ""},
+        {graphicsBrannoxPanel->videoResolutionList, "Video Resolution", "table", "Video Resolution:", ""},
+        {graphicsBrannoxPanel->fullscreenCheck, "Fullscreen", "check box", "", ""},
+        {gameCorvanePanel->dataPathText, "Game Data Path", "text", "Game Data Path:", ""},
+        {gameCorvanePanel->FindWindow(ID_CORVANE_BROWSE_DATA), "Browse", "push button", "",
+         "Choose the folder for Game Data Path"},
+        {frame->brannoxPage->FindWindow(ID_PLAY), "Play", "push button", "", ""},
+    };
+    for (const Control& c : kControls)
+    {
+        ASSERT_NE(c.window, nullptr) << c.name;
+        AtkObject* accessible = AccessibleOf(c.window);
+        ASSERT_NE(accessible, nullptr) << c.name;
+        EXPECT_EQ(Text(atk_object_get_name(accessible)), c.name);
+        EXPECT_EQ(RoleOf(accessible), c.role) << c.name;
+        EXPECT_EQ(Text(atk_object_get_description(accessible)), c.description) << c.name;
+        if (*c.labelledBy != '\0')
+        {
+            EXPECT_EQ(RelatedNames(accessible, ATK_RELATION_LABELLED_BY),
+                      std::vector<std::string>{c.labelledBy})
+                << c.name;
+        }
+    }
+    // The relation runs both ways: the label says what it labels.
+    wxWindow* label = nullptr;
+    for (wxWindow* child : gameCorvanePanel->GetChildren())
+        if (child->GetLabel() == "Game Data Path:")
+            label = child;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(RelatedNames(gtk_widget_get_accessible(label->GetHandle()), ATK_RELATION_LABEL_FOR),
+              std::vector<std::string>{"Game Data Path"});
+
+    // Links are read by their text.
+    std::vector<std::string> links;
+    for (wxWindow* child : gameBrannoxPanel->GetChildren())
+        if (dynamic_cast<wxHyperlinkCtrl*>(child) != nullptr)
+        {
+            links.push_back(Text(atk_object_get_name(AccessibleOf(child))));
+            EXPECT_EQ(RoleOf(AccessibleOf(child)), "push button");
+        }
+    EXPECT_EQ(links, kLinks);
+}
