@@ -503,3 +503,25 @@ TEST_F(Keyboard, EveryFocusableControlHasANameARoleAndItsLabel)
         }
     EXPECT_EQ(links, kLinks);
 }
+
+// A mouse user sees nothing new: a real click on a tool switches as before and leaves the focus
+// where it was, so no tool shows a focus ring or stays looking pressed.
+TEST_F(Keyboard, APointerClickOnAToolLeavesTheFocusWhereItWas)
+{
+    BuildFrame();
+    GiveKeyboardFocus(frame);
+    gameBrannoxPanel->dataPathText->SetFocus();
+    Pump(30);
+    ASSERT_EQ(DescribeFocus(frame), "~Game Data Path");
+    wxToolBar* tabs = TabBarOf(frame->brannoxPage);
+    ClickAt(tabs, ToolCentre(tabs, ID_BRANNOX_GRAPHICS_TAB));
+    EXPECT_TRUE(WaitFor([&] { return ShownTab(frame->brannoxPage) == 1; }));
+    Pump(100);
+    EXPECT_EQ(DescribeFocus(frame, true).find("tabs"), std::string::npos) << DescribeFocus(frame);
+    EXPECT_NE(DescribeFocus(frame), "~Texture Filter#24") << "only a keyboard switch moves the focus";
+    ClickAt(frame->GetToolBar(), ToolCentre(frame->GetToolBar(), ID_TOOL_CORVANE));
+    EXPECT_TRUE(WaitFor([&] { return frame->corvanePage->IsShown(); }));
+    Pump(100);
+    EXPECT_EQ(DescribeFocus(frame, true).find("engines"), std::string::npos) << DescribeFocus(frame);
+    EXPECT_NE(DescribeFocus(frame), kLinks[0]) << "only a keyboard switch moves the focus";
+}
