@@ -1,12 +1,13 @@
 // The shared page blocks, with the positions and styles every page uses.
 #include "pages/page_blocks.h"
 
-#include "app/ids.h"
+#include "engines/engine_table.h"
+#include "engines/ids.h"
 #include "launch/play.h"
 #include "platform/path_text.h"
 #include "platform/linux_accessibility.h"
 #include "platform/platform.h"
-#include "platform/stacking.h"
+#include "platform/linux_stacking.h"
 
 #include <wx/button.h>
 #include <wx/dirdlg.h>
@@ -17,12 +18,8 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
-#include <vector>
-
 namespace
 {
-FolderChooser folderChooser;
-
 constexpr const char* kSaveFailurePrefix = "Could not save ";
 } // namespace
 
@@ -39,7 +36,7 @@ wxButton* AddPlayButton(wxWindow* page, const wxPoint& position)
     return play;
 }
 
-wxToolBar* AddTabBar(wxWindow* page, const wxString& engineName, const TabIds& ids)
+KeyboardToolBar* AddTabBar(wxWindow* page, const wxString& engineName, const TabIds& ids)
 {
     auto* bar = new KeyboardToolBar(page, wxID_ANY, wxPoint(0, 0), wxSize(500, 32),
                                     wxTB_HORIZONTAL | wxTB_NOICONS | wxTB_TEXT, engineName);
@@ -51,82 +48,103 @@ wxToolBar* AddTabBar(wxWindow* page, const wxString& engineName, const TabIds& i
     return bar;
 }
 
-void KeepTabsBelowPageControls(const TabPanels& panels)
+TabPanel::TabPanel(wxWindow* parent, const wxPoint& position, const wxSize& size)
+    : wxPanel(parent, wxID_ANY, position, size, kPanelStyle)
 {
+}
+
+TabbedPage::TabbedPage(wxWindow* parent, const wxPoint& position, const wxSize& size, const wxString& header,
+                       const Engine& engine, const TabIds& tabIds)
+    : wxPanel(parent, wxID_ANY, position, size, kPanelStyle)
+{
+    AddHeader(this, header, wxPoint(10, 32));
+    AddPlayButton(this, wxPoint(500, 520));
+    tabBar = AddTabBar(this, engine.name, tabIds);
+    // Deliberate: Connect, one id per call, as every control but the File menu is wired.
+    Connect(tabIds[0], wxEVT_TOOL, wxCommandEventHandler(TabbedPage::OnGameTab));
+    Connect(tabIds[1], wxEVT_TOOL, wxCommandEventHandler(TabbedPage::OnGraphicsTab));
+    Connect(tabIds[2], wxEVT_TOOL, wxCommandEventHandler(TabbedPage::OnSoundTab));
+    Connect(tabIds[3], wxEVT_TOOL, wxCommandEventHandler(TabbedPage::OnInputTab));
+}
+
+void TabbedPage::KeepTabsBelowPageControls(const TabPanels& panels)
+{
+    tabs = panels;
     for (wxWindow* panel : panels)
         KeepBelowSiblings(panel);
 }
 
+void TabbedPage::ShowTab(std::size_t shown)
+{
+    wxWindow* top = wxGetTopLevelParent(this);
+    const bool byKeyboard = top != nullptr && top->IsShown() && IsKeyboardAction(top);
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+        tabs[i]->Show(i == shown);
+    shownTab = shown;
+    if (byKeyboard)
+        FocusFirstControl();
+}
+
+void TabbedPage::OnGameTab(wxCommandEvent&)
+{
+    ShowTab(0);
+}
+void TabbedPage::OnGraphicsTab(wxCommandEvent&)
+{
+    ShowTab(1);
+}
+void TabbedPage::OnSoundTab(wxCommandEvent&)
+{
+    ShowTab(2);
+}
+void TabbedPage::OnInputTab(wxCommandEvent&)
+{
+    ShowTab(3);
+}
+
+void TabbedPage::ShowNeighbourTab(int step)
+{
+    const int count = static_cast<int>(tabs.size());
+    const int next = (static_cast<int>(shownTab) + step % count + count) % count;
+    // The click's own event, so the switch runs the tab tool's handler.
+    wxCommandEvent click(wxEVT_TOOL, tabBar->GetToolByPos(next)->GetId());
+    click.SetEventObject(tabBar);
+    tabBar->ProcessWindowEvent(click);
+}
+
 namespace
 {
-KeyboardToolBar* TabBarOf(wxWindow* page)
+// Focuses the first control of `window`, in creation order, that Tab would stop at. Tab panels
+// are skipped: a page's shown tab is asked first.
+bool FocusFirstChild(wxWindow* window)
 {
-    for (wxWindow* child : page->GetChildren())
-        if (auto* bar = dynamic_cast<KeyboardToolBar*>(child))
-            return bar;
-    return nullptr;
-}
-
-// A page's tab panels are its panel children, in the order of its tab tools.
-std::vector<wxWindow*> TabPanelsOf(wxWindow* page)
-{
-    std::vector<wxWindow*> panels;
-    for (wxWindow* child : page->GetChildren())
-        if (dynamic_cast<wxPanel*>(child) != nullptr)
-            panels.push_back(child);
-    return panels;
-}
-} // namespace
-
-void ShowTab(const TabPanels& panels, std::size_t shown)
-{
-    wxWindow* top = wxGetTopLevelParent(panels[shown]);
-    const bool byKeyboard = top != nullptr && top->IsShown() && IsKeyboardAction(top);
-    for (std::size_t i = 0; i < panels.size(); ++i)
-        panels[i]->Show(i == shown);
-    if (byKeyboard)
-        FocusFirstControl(panels[shown]->GetParent());
-}
-
-bool ShowNeighbourTab(wxWindow* page, int step)
-{
-    wxToolBar* bar = TabBarOf(page);
-    const std::vector<wxWindow*> panels = TabPanelsOf(page);
-    if (bar == nullptr || panels.empty() || panels.size() != bar->GetToolsCount())
-        return false;
-    const int count = static_cast<int>(panels.size());
-    int shown = 0;
-    while (shown < count && !panels[static_cast<std::size_t>(shown)]->IsShown())
-        ++shown;
-    const int next = ((shown % count) + step % count + count) % count;
-    // The click's own event, so the switch runs the tab tool's handler.
-    wxCommandEvent click(wxEVT_TOOL, bar->GetToolByPos(next)->GetId());
-    click.SetEventObject(bar);
-    bar->ProcessWindowEvent(click);
-    return true;
-}
-
-bool FocusFirstControl(wxWindow* shown)
-{
-    // A page's shown tab first: it is what the switch brought up.
-    for (wxWindow* child : shown->GetChildren())
-        if (dynamic_cast<wxPanel*>(child) != nullptr && child->IsShown() && FocusFirstControl(child))
-            return true;
-    // A tab without controls: its tool, from where the arrows go on along the tabs.
-    if (KeyboardToolBar* bar = TabBarOf(shown))
-    {
-        const std::vector<wxWindow*> panels = TabPanelsOf(shown);
-        for (std::size_t i = 0; i < panels.size() && i < bar->GetToolsCount(); ++i)
-            if (panels[i]->IsShown())
-                return bar->FocusTool(bar->GetToolByPos(static_cast<int>(i))->GetId());
-    }
-    for (wxWindow* child : shown->GetChildren())
-        if (dynamic_cast<wxPanel*>(child) == nullptr && child->CanAcceptFocusFromKeyboard())
+    for (wxWindow* child : window->GetChildren())
+        if (dynamic_cast<wxPanel*>(child) == nullptr && child->IsShown() &&
+            child->CanAcceptFocusFromKeyboard())
         {
             child->SetFocus();
             return true;
         }
     return false;
+}
+} // namespace
+
+bool TabbedPage::FocusFirstControl()
+{
+    // The shown tab first: it is what the switch brought up.
+    if (FocusFirstChild(tabs[shownTab]))
+        return true;
+    // A tab without controls: its tool, from where the arrows go on along the tabs.
+    if (tabBar->FocusTool(tabBar->GetToolByPos(static_cast<int>(shownTab))->GetId()))
+        return true;
+    return FocusFirstChild(this);
+}
+
+bool FocusFirstControl(wxWindow* page)
+{
+    if (auto* tabbed = dynamic_cast<TabbedPage*>(page))
+        return tabbed->FocusFirstControl();
+    return FocusFirstChild(page);
 }
 
 std::string SiteLink(const char* path)
@@ -182,27 +200,12 @@ wxDirDialog& FolderDialog(wxDirDialog*& slot, wxWindow* page, const wxString& me
     return *slot;
 }
 
-bool ChooseFolder(wxDirDialog& dialog, wxString& folder)
-{
-    if (folderChooser)
-        return folderChooser(dialog, folder);
-    if (dialog.ShowModal() != wxID_OK)
-        return false;
-    folder = dialog.GetPath();
-    return true;
-}
-
-void SetFolderChooserForTesting(FolderChooser chooser)
-{
-    folderChooser = std::move(chooser);
-}
-
 void BrowseForFolder(wxDirDialog& dialog, wxTextCtrl& pathText, std::size_t fieldSize,
                      const std::function<bool(const std::string&)>& store,
-                     const std::function<bool(std::string&)>& save, const char* settingsName)
+                     const std::function<bool(std::string&)>& save, const Engine& engine)
 {
     wxString folder;
-    if (!ChooseFolder(dialog, folder))
+    if (!GetPlatform().ChooseFolder(dialog, folder))
         return;
     // The engines read a fixed field; a cut path would name another folder, so refuse it whole.
     const std::string bytes = FolderToBytes(folder);
@@ -215,26 +218,23 @@ void BrowseForFolder(wxDirDialog& dialog, wxTextCtrl& pathText, std::size_t fiel
     pathText.SetValue(BytesToDisplay(bytes));
     std::string reason;
     const bool saved = save(reason);
-    ReportSave(&pathText, saved, settingsName, reason);
+    ReportSave(&pathText, saved, engine, reason);
 }
 
-void ReportSave(wxWindow* from, bool saved, const char* settingsName, const std::string& reason)
+void ReportSave(wxWindow* from, bool saved, const Engine& engine, const std::string& reason)
 {
     auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(from));
     if (frame == nullptr || frame->GetStatusBar() == nullptr)
         return;
     if (!saved)
     {
-        frame->SetStatusText(BytesToDisplay(kSaveFailurePrefix + std::string(settingsName) + ": " + reason),
-                             0);
+        frame->SetStatusText(
+            BytesToDisplay(kSaveFailurePrefix + std::string(engine.settingsFile) + ": " + reason), 0);
         return;
     }
     // A stale failure would mislead once the file is written; put back the engine's usual text.
     if (frame->GetStatusBar()->GetStatusText(0).StartsWith(kSaveFailurePrefix))
-    {
-        const std::string name = settingsName;
-        frame->SetStatusText(wxGetTranslation("Setup " + name.substr(0, name.find('/'))), 0);
-    }
+        frame->SetStatusText(wxGetTranslation(engine.statusText), 0);
 }
 
 void BuildInformationPage(wxWindow* page, const wxString& header)

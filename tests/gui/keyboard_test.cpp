@@ -1,7 +1,7 @@
 // The window without a mouse: Tab order, shortcuts, keys on tools, and what a screen reader reads.
 #include "tests/gui/gui_fixture.h"
 
-#include "app/ids.h"
+#include "engines/ids.h"
 #include "launch/play.h"
 #include "pages/brannox.h"
 #include "pages/corvane.h"
@@ -258,8 +258,8 @@ TEST_F(Keyboard, KeysOnAFocusedToolDoWhatItsClickDoes)
     EXPECT_TRUE(WaitFor([&] { return ShownTab(frame->brannoxPage) == 1; }));
     EXPECT_TRUE(WaitFor([&] { return DescribeFocus(frame) == "~Texture Filter#24"; }))
         << DescribeFocus(frame);
-    EXPECT_FALSE(FileExists(BrannoxSet()));
-    EXPECT_FALSE(FileExists(CorvaneSet()));
+    EXPECT_FALSE(test_support::FileExists(BrannoxSet()));
+    EXPECT_FALSE(test_support::FileExists(CorvaneSet()));
 }
 
 // Each key, pressed in this order wherever the focus happens to be, does what the click does.
@@ -308,8 +308,8 @@ TEST_F(Keyboard, ShortcutsSwitchEnginesAndTabsWrappingAround)
             << what << ": " << DescribeFocus(frame);
     }
     // Switching is no edit: nothing was written.
-    EXPECT_FALSE(FileExists(BrannoxSet()));
-    EXPECT_FALSE(FileExists(CorvaneSet()));
+    EXPECT_FALSE(test_support::FileExists(BrannoxSet()));
+    EXPECT_FALSE(test_support::FileExists(CorvaneSet()));
 }
 
 TEST_F(Keyboard, F10OpensTheFileMenu)
