@@ -48,6 +48,7 @@ GtkWidget* ToolButton(wxToolBar* bar, int pos)
 
 // GtkToolbar moves the focus between its tools on Ctrl+Tab; the window's Ctrl+Tab (next tab)
 // must work wherever the focus is, so the bar lets those keys through to the toolkit's handler.
+// Deliberate: process-wide, since a binding set belongs to the class (docs/design.md).
 void LetCtrlTabPass()
 {
     static bool done = false;

@@ -27,6 +27,7 @@ void SetToolAccessibleName(wxToolBar* bar, int id, const wxString& name);
 // A tool bar whose tools the keyboard reaches. GTK keeps tool buttons out of the focus chain and
 // the toolkit keeps tool bars out of its tab order; here Tab stops at the bar once (on its first
 // enabled tool), the arrow keys move between its tools, Enter and Space click the focused one.
+// Deliberate: one Tab stop per bar, as GTK tool bars have (docs/design.md).
 // A click with the pointer still leaves the focus where it was, so a mouse user sees nothing new.
 class KeyboardToolBar : public wxToolBar
 {
