@@ -2,6 +2,7 @@
 #include "pages/data_status_view.h"
 
 #include "launch/data_status.h"
+#include "platform/linux_accessibility.h"
 #include "platform/path_text.h"
 
 #include <mutex>
@@ -23,6 +24,8 @@ DataStatusText::DataStatusText(wxWindow* tabPanel, wxWindow* pagePanel, int engi
       dataPath(std::move(readDataPath))
 {
     shared->target = this;
+    // Read-only, yet in the Tab order so that a keyboard or screen-reader user can read it.
+    SetAccessibleName(this, "Data folder status");
     tab->Bind(wxEVT_SHOW, &DataStatusText::OnShown, this);
     page->Bind(wxEVT_SHOW, &DataStatusText::OnShown, this);
     // Queued, so it runs once the event loop does: nothing is added before the window first shows.
