@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test test-sanitize fuzz bench install clean
+.PHONY: deps configure build run test test-sanitize fuzz bench bench-search install clean
 
 deps:
 	@scripts/install-deps
@@ -36,6 +36,10 @@ fuzz: deps
 # Start-up time and peak memory against a bare toolkit frame; prints a table, asserts nothing.
 bench: build
 	bench/run $(BUILD)
+
+# The data search over a generated home of 200 000 entries, cold and warm; prints, asserts nothing.
+bench-search: build
+	$(BUILD)/bench_search
 
 # Installs into PREFIX (default /usr/local); see README.md, "Installing".
 PREFIX ?= /usr/local
