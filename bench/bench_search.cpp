@@ -3,6 +3,7 @@
 // engine, cold and warm. Prints figures; asserts nothing.
 //
 // bench_search [runs] [scratch-parent]   (default 5 warm runs, 3 cold, below $TMPDIR or /tmp)
+#include "engines/engine_table.h"
 #include "launch/data_search.h"
 #include "launch/search_places.h"
 
@@ -152,7 +153,7 @@ struct Run
     std::size_t finds;
 };
 
-Run SearchOnce(GameData game, const SearchHome& home)
+Run SearchOnce(EngineId game, const SearchHome& home)
 {
     const std::atomic<bool> cancel{false};
     const Clock::time_point start = Clock::now();
@@ -195,7 +196,7 @@ std::string LoadAverage()
     return one + " " + five;
 }
 
-void Report(const char* cache, GameData game, const std::vector<Run>& runs)
+void Report(const char* cache, EngineId game, const std::vector<Run>& runs)
 {
     std::vector<double> first, end, rate;
     for (const Run& r : runs)
@@ -204,9 +205,8 @@ void Report(const char* cache, GameData game, const std::vector<Run>& runs)
         end.push_back(r.endMs);
         rate.push_back(r.foldersPerSecond);
     }
-    std::printf("| %s | %s | %zu | %s | %s | %s | %llu | %zu |\n", cache,
-                game == GameData::Brannox ? "Brannox" : "Corvane", runs.size(), Stat(first, "%.1f").c_str(),
-                Stat(end, "%.1f").c_str(), Stat(rate, "%.0f").c_str(),
+    std::printf("| %s | %s | %zu | %s | %s | %s | %llu | %zu |\n", cache, EngineRow(game).name, runs.size(),
+                Stat(first, "%.1f").c_str(), Stat(end, "%.1f").c_str(), Stat(rate, "%.0f").c_str(),
                 static_cast<unsigned long long>(runs.front().folders), runs.front().finds);
 }
 } // namespace
@@ -237,7 +237,7 @@ int main(int argc, char** argv)
         "| cache | engine | runs | first result ms | whole search ms | folders/s | folders | finds |\n");
     std::printf("|---|---|---|---|---|---|---|---|\n");
     const bool canDrop = DropCaches();
-    for (const GameData game : {GameData::Brannox, GameData::Corvane})
+    for (const EngineId game : {ENGINE_BRANNOX, ENGINE_CORVANE})
     {
         if (canDrop)
         {

@@ -9,6 +9,9 @@
 #include "settings/byte_io.h"
 #include "settings/corvane_settings.h"
 
+#include <cstddef>
+#include <string>
+
 namespace
 {
 bool Fail(const std::string& text)
@@ -27,11 +30,11 @@ bool CheckGameFile(const std::string& dataPath, const std::string& relativeName,
 }
 } // namespace
 
-bool CheckDataFiles(GameData game)
+bool CheckDataFiles(EngineId engine)
 {
     const std::string dataPath =
-        game == GameData::Brannox ? FieldText(brannoxSettings.dataPath) : FieldText(corvaneSettings.dataPath);
-    for (const std::string& name : RequiredDataFiles(game))
+        engine == ENGINE_BRANNOX ? FieldText(brannoxSettings.dataPath) : FieldText(corvaneSettings.dataPath);
+    for (const std::string& name : RequiredDataFiles(engine))
     {
         const std::size_t slash = name.rfind('/');
         const std::string fileName = slash == std::string::npos ? name : name.substr(slash + 1);
@@ -68,6 +71,7 @@ bool CheckFallVersion()
         return Fail("Cannot find Fall.exe at [" + FallExeShownPath(dataPath) + "]");
     if (state == FallVersion::Correct)
         return true;
+    // Deliberate: "modifed" is the launcher's own text, typo and all (docs/design.md).
     return Fail(
         "Either this version of Daggerfall is not the correct version (213) or Fall.exe has been modifed. "
         "Brannox cannot run unless Daggerfall is patched to the latest version - 213.");
@@ -76,7 +80,8 @@ bool CheckFallVersion()
 bool CheckOpenAL()
 {
     const AudioApi& al = GetAudioApi();
-    // OpenAL Soft offers no device of that name; its default device stands in.
+    // Deliberate: the device the engines ask for first. OpenAL Soft offers no device of that name;
+    // its default device stands in.
     AudioDevice device = al.openDevice("Generic Software");
     if (device == nullptr)
         device = al.openDevice(nullptr);
@@ -94,7 +99,7 @@ bool CheckOpenAL()
 
     // The box comes up while the context is still current; the clean-up waits for it.
     const int error = al.getError();
-    if (error != 0)
+    if (error != 0) // deliberate: "occured" is the launcher's own text (docs/design.md)
         GetPlatform().ShowErrorBox("An error occured setting up OpenAL: " + std::to_string(error) +
                                    ". Please update your OpenAL drivers.");
     al.makeContextCurrent(nullptr);

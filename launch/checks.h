@@ -6,9 +6,9 @@
 
 #include <string>
 
-// Every file of RequiredDataFiles(game) in order, under that engine's stored data path; stops at the
+// Every file of RequiredDataFiles(engine) in order, under that engine's stored data path; stops at the
 // first one missing.
-[[nodiscard]] bool CheckDataFiles(GameData game);
+[[nodiscard]] bool CheckDataFiles(EngineId engine);
 [[nodiscard]] bool CheckBrannoxFile(const std::string& fileName);
 [[nodiscard]] bool CheckCorvaneFile(const std::string& fileName);
 [[nodiscard]] bool CheckCorvaneBriefing();

@@ -1,6 +1,7 @@
 // The required game files and Fall.exe's version marker, looked up as the checks look them up.
 #include "launch/data_files.h"
 
+#include "engines/engine_table.h"
 #include "platform/files.h"
 
 #include <algorithm>
@@ -20,19 +21,16 @@ std::string LastPart(const std::string& relativeName)
 }
 } // namespace
 
-const std::vector<std::string>& RequiredDataFiles(GameData game)
+std::vector<std::string> RequiredDataFiles(EngineId engine)
 {
-    static const std::vector<std::string> brannox = {"MAPS.BSA", "BLOCKS.BSA", "ARCH3D.BSA", "MIDI.BSA",
-                                                     "DAGGER.SND"};
-    static const std::vector<std::string> corvane = {"SOUNDS.GOB", "DARK.GOB", "TEXTURES.GOB", "SPRITES.GOB",
-                                                     "LFD/BRIEF1.LFD"};
-    return game == GameData::Brannox ? brannox : corvane;
+    const Engine& row = EngineRow(engine);
+    return std::vector<std::string>(row.dataFiles, row.dataFiles + row.dataFileCount);
 }
 
-std::vector<MissingDataFile> MissingDataFiles(GameData game, const std::string& dataPath)
+std::vector<MissingDataFile> MissingDataFiles(EngineId engine, const std::string& dataPath)
 {
     std::vector<MissingDataFile> missing;
-    for (const std::string& name : RequiredDataFiles(game))
+    for (const std::string& name : RequiredDataFiles(engine))
         if (!FindGameFile(dataPath, name))
             missing.push_back({LastPart(name), JoinPath(dataPath, name)});
     return missing;

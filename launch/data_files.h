@@ -2,17 +2,13 @@
 // marker test that Play's checks, the data-folder status and the data search all use.
 #pragma once
 
+#include "engines/ids.h"
+
 #include <string>
 #include <vector>
 
-enum class GameData
-{
-    Brannox,
-    Corvane,
-};
-
-// The files the engine needs below its data folder, '/'-separated, in the order Play checks them.
-const std::vector<std::string>& RequiredDataFiles(GameData game);
+// The engine row's data files (kEngines), '/'-separated, in the order Play checks them.
+std::vector<std::string> RequiredDataFiles(EngineId engine);
 
 // A required file that is not there as a regular file that opens (names matched ignoring case).
 struct MissingDataFile
@@ -22,7 +18,7 @@ struct MissingDataFile
 };
 
 // Every required file missing under `dataPath`, in the order Play checks them; empty when all are there.
-std::vector<MissingDataFile> MissingDataFiles(GameData game, const std::string& dataPath);
+std::vector<MissingDataFile> MissingDataFiles(EngineId engine, const std::string& dataPath);
 
 enum class FallVersion
 {
@@ -31,7 +27,8 @@ enum class FallVersion
     Wrong,   // another version, or a modified file
 };
 
-// The state of Fall.exe in the data folder's parent (GameFolderOf).
+// The state of Fall.exe in the data folder's parent (GameFolderOf), for the engines whose row has
+// checksFallVersion.
 FallVersion FallVersionState(const std::string& dataPath);
 
 // The path Fall.exe is named by in messages: the game folder followed by "Fall.exe".

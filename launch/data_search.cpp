@@ -1,6 +1,7 @@
 // The data search's walk: breadth first within each root, so shallow finds come first.
 #include "launch/data_search.h"
 
+#include "engines/engine_table.h"
 #include "platform/search_io.h"
 
 #include <deque>
@@ -32,7 +33,7 @@ struct Hint
     EntryKind kind;
 };
 
-std::vector<Hint> HintsFor(GameData game)
+std::vector<Hint> HintsFor(EngineId game)
 {
     std::vector<Hint> hints;
     for (const std::string& required : RequiredDataFiles(game))
@@ -69,7 +70,7 @@ std::string ChildPath(const std::string& folder, const std::string& name)
 }
 } // namespace
 
-SearchSummary SearchGameData(GameData game, const std::vector<SearchRoot>& roots, const SearchLimits& limits,
+SearchSummary SearchGameData(EngineId game, const std::vector<SearchRoot>& roots, const SearchLimits& limits,
                              const std::atomic<bool>& cancel, SearchListener& listener)
 {
     using Clock = std::chrono::steady_clock;
@@ -129,7 +130,7 @@ SearchSummary SearchGameData(GameData game, const std::vector<SearchRoot>& roots
             if (MayPass(hints, listing) && MissingDataFiles(game, folder.path).empty())
             {
                 DataFind find{folder.path, FallVersion::Correct};
-                if (game == GameData::Brannox)
+                if (EngineRow(game).checksFallVersion)
                     find.fallVersion = FallVersionState(folder.path);
                 listener.OnFind(find);
             }
@@ -183,7 +184,7 @@ private:
     DataSearch& search_;
 };
 
-DataSearch::DataSearch(GameData game, SearchHome home, SearchLimits limits, std::function<void()> changed)
+DataSearch::DataSearch(EngineId game, SearchHome home, SearchLimits limits, std::function<void()> changed)
     : changed_(std::move(changed))
 {
     thread_ = std::thread([this, game, home = std::move(home), limits] { Run(game, home, limits); });
@@ -209,7 +210,7 @@ DataSearch::Update DataSearch::TakeUpdate()
     return update;
 }
 
-void DataSearch::Run(GameData game, SearchHome home, SearchLimits limits)
+void DataSearch::Run(EngineId game, SearchHome home, SearchLimits limits)
 {
     Recorder recorder(*this);
     const std::vector<SearchRoot> roots = FindSearchRoots(home);

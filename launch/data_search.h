@@ -54,7 +54,7 @@ struct SearchSummary
 // files are never opened; unreadable folders are passed over; pseudo and network file systems below
 // a root are not entered, and Wine's dosdevices links (one of them is the whole file system) are
 // not followed. `cancel` and the time budget are checked before each folder is read.
-SearchSummary SearchGameData(GameData game, const std::vector<SearchRoot>& roots, const SearchLimits& limits,
+SearchSummary SearchGameData(EngineId game, const std::vector<SearchRoot>& roots, const SearchLimits& limits,
                              const std::atomic<bool>& cancel, SearchListener& listener);
 
 // One search on its own thread: finds the roots from `home`, then searches them. The window takes
@@ -75,7 +75,7 @@ public:
 
     // `changed`, when given, is called on the search thread whenever there is something new to take
     // (for wxTheApp->CallAfter or a wake-up); it must not touch windows itself.
-    DataSearch(GameData game, SearchHome home, SearchLimits limits = {}, std::function<void()> changed = {});
+    DataSearch(EngineId game, SearchHome home, SearchLimits limits = {}, std::function<void()> changed = {});
     ~DataSearch();
     DataSearch(const DataSearch&) = delete;
     DataSearch& operator=(const DataSearch&) = delete;
@@ -85,7 +85,7 @@ public:
 
 private:
     class Recorder;
-    void Run(GameData game, SearchHome home, SearchLimits limits);
+    void Run(EngineId game, SearchHome home, SearchLimits limits);
 
     std::atomic<bool> cancel_{false};
     std::function<void()> changed_;

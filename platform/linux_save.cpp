@@ -1,5 +1,5 @@
 // Atomic save: write <file>.tmp beside the file, fsync, rename over it, fsync the folder.
-#include "platform/linux.h"
+#include "platform/linux_platform.h"
 
 #include <cerrno>
 #include <climits>
@@ -68,8 +68,8 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size)
 }
 } // namespace
 
-bool LinuxSaveFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size,
-                             std::string& reason)
+bool LinuxPlatform::SaveFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size,
+                                       std::string& reason)
 {
     const std::string target = ResolveLink(path);
 

@@ -7,7 +7,10 @@
 #include "platform/lutris_db.h"
 #include "platform/search_io.h"
 
-#include "launch_test_support.h"
+#include "support/byte_files.h"
+#include "support/launcher_state.h"
+#include "support/privileges.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +25,8 @@
 #include <sstream>
 #include <thread>
 
-using namespace launch_test;
+using namespace test_support;
+namespace fs = std::filesystem;
 
 namespace
 {
@@ -140,12 +144,12 @@ public:
                 ::unsetenv(name.c_str());
     }
 
-    SearchSummary Search(GameData game, Collect& collect, SearchLimits limits = {}) const
+    SearchSummary Search(EngineId game, Collect& collect, SearchLimits limits = {}) const
     {
         const std::atomic<bool> cancel{false};
         return SearchGameData(game, FindSearchRoots(SearchHomeFromEnvironment()), limits, cancel, collect);
     }
-    std::vector<Found> Finds(GameData game) const
+    std::vector<Found> Finds(EngineId game) const
     {
         Collect collect;
         EXPECT_EQ(Search(game, collect).end, SearchEnd::Finished);
@@ -179,13 +183,13 @@ TEST(DataFiles, MissingDataFilesListsEveryProblemInPlayOrder)
 {
     TempFolder temp;
     const std::string data = NewFolder(temp / "DARK");
-    EXPECT_EQ(MissingDataFiles(GameData::Corvane, data).size(), 5u);
+    EXPECT_EQ(MissingDataFiles(ENGINE_CORVANE, data).size(), 5u);
 
     WriteFile(data + "/dark.gob");
     WriteFile(data + "/Sprites.Gob");
     MakeFifo(data + "/SOUNDS.GOB");
     WriteFile(data + "/BRIEF1.LFD"); // not in LFD/
-    const std::vector<MissingDataFile> missing = MissingDataFiles(GameData::Corvane, data);
+    const std::vector<MissingDataFile> missing = MissingDataFiles(ENGINE_CORVANE, data);
     ASSERT_EQ(missing.size(), 3u);
     EXPECT_EQ(missing[0].fileName, "SOUNDS.GOB");
     EXPECT_EQ(missing[0].shownPath, data + "/SOUNDS.GOB");
@@ -195,8 +199,8 @@ TEST(DataFiles, MissingDataFilesListsEveryProblemInPlayOrder)
 
     // A trailing separator stays in the shown path, as in Play's messages.
     WriteCorvaneData(temp / "FULL");
-    EXPECT_TRUE(MissingDataFiles(GameData::Corvane, temp / "FULL/").empty());
-    const std::vector<MissingDataFile> brannox = MissingDataFiles(GameData::Brannox, temp / "FULL/");
+    EXPECT_TRUE(MissingDataFiles(ENGINE_CORVANE, temp / "FULL/").empty());
+    const std::vector<MissingDataFile> brannox = MissingDataFiles(ENGINE_BRANNOX, temp / "FULL/");
     ASSERT_EQ(brannox.size(), 5u);
     EXPECT_EQ(brannox[0].shownPath, temp / "FULL//MAPS.BSA");
     EXPECT_EQ(brannox[4].fileName, "DAGGER.SND");
@@ -402,14 +406,14 @@ TEST(DataSearch, FindsTheDataInEveryKindOfPlace)
     WriteBrannoxData(home + "/Games/dagger/arena2", true);
 
     EXPECT_EQ(
-        h.Finds(GameData::Brannox),
+        h.Finds(ENGINE_BRANNOX),
         (std::vector<Found>{
             {steam + "/steamapps/common/The Elder Scrolls Daggerfall/DF/DAGGER/ARENA2", FallVersion::Correct},
             {h.outside + "/Heroic/Daggerfall/DAGGER/ARENA2", FallVersion::Wrong},
             {home + "/Games/dagger/arena2", FallVersion::Correct},
             {home + "/.wine/drive_c/GOG Games/Daggerfall/a/DAGGER/ARENA2", FallVersion::Missing},
         }));
-    EXPECT_EQ(h.Finds(GameData::Corvane),
+    EXPECT_EQ(h.Finds(ENGINE_CORVANE),
               (std::vector<Found>{
                   {h.outside + "/SteamLibrary/steamapps/common/Dark Forces/Game", FallVersion::Correct},
                   {flatpak + "/steamapps/common/STAR WARS Dark Forces/DARK", FallVersion::Correct},
@@ -471,7 +475,7 @@ TEST(DataSearch, BrokenInputsAreSkippedAndTheRestIsFound)
         ASSERT_GE(::inotify_add_watch(watch, folder.c_str(), IN_OPEN), 0) << folder;
 
     Collect collect;
-    const SearchSummary summary = h.Search(GameData::Corvane, collect);
+    const SearchSummary summary = h.Search(ENGINE_CORVANE, collect);
     EXPECT_EQ(summary.end, SearchEnd::Finished);
     EXPECT_EQ(collect.finds,
               (std::vector<Found>{{h.outside + "/lib1/steamapps/common/DF", FallVersion::Correct},
@@ -505,7 +509,7 @@ TEST(DataSearch, UnreadableFoldersArePassedOver)
         [&]
         {
             Collect collect;
-            const SearchSummary summary = h.Search(GameData::Corvane, collect);
+            const SearchSummary summary = h.Search(ENGINE_CORVANE, collect);
             std::string text = summary.end == SearchEnd::Finished ? "finished" : "ended early";
             for (const Found& f : collect.finds)
                 text += "\n" + f.folder;
@@ -520,7 +524,7 @@ TEST(DataSearch, SaysWhereItLookedAndHowItEnded)
     MakeFolder(h.home + "/Games/a/b");
     MakeFolder(h.home + "/.wine/drive_c");
     Collect collect;
-    const SearchSummary summary = h.Search(GameData::Brannox, collect);
+    const SearchSummary summary = h.Search(ENGINE_BRANNOX, collect);
     EXPECT_EQ(summary.end, SearchEnd::Finished);
     std::vector<std::string> searched;
     for (const SearchRoot& root : summary.searched)
@@ -530,11 +534,11 @@ TEST(DataSearch, SaysWhereItLookedAndHowItEnded)
     // ~, ~/Games, a, b, .wine, drive_c
     EXPECT_EQ(summary.foldersVisited, 6u);
 
-    EXPECT_EQ(h.Search(GameData::Brannox, collect, SearchLimits{std::chrono::milliseconds(0)}).end,
+    EXPECT_EQ(h.Search(ENGINE_BRANNOX, collect, SearchLimits{std::chrono::milliseconds(0)}).end,
               SearchEnd::OutOfTime);
     const std::atomic<bool> cancelled{true};
-    const SearchSummary cancelledSummary = SearchGameData(
-        GameData::Brannox, FindSearchRoots(SearchHomeFromEnvironment()), {}, cancelled, collect);
+    const SearchSummary cancelledSummary =
+        SearchGameData(ENGINE_BRANNOX, FindSearchRoots(SearchHomeFromEnvironment()), {}, cancelled, collect);
     EXPECT_EQ(cancelledSummary.end, SearchEnd::Cancelled);
     EXPECT_EQ(cancelledSummary.foldersVisited, 0u);
 }
@@ -564,7 +568,7 @@ TEST(DataSearch, RunsOnItsOwnThreadAndStopsWhenCancelled)
     FakeHome h;
     WriteCorvaneData(h.home + "/Games/DARK");
     {
-        DataSearch search(GameData::Corvane, SearchHomeFromEnvironment());
+        DataSearch search(ENGINE_CORVANE, SearchHomeFromEnvironment());
         std::vector<DataFind> finds;
         DataSearch::Update update;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -585,7 +589,7 @@ TEST(DataSearch, RunsOnItsOwnThreadAndStopsWhenCancelled)
         MakeFolder(h.home + "/wide/" + std::to_string(i) + "/x/y");
     const auto start = std::chrono::steady_clock::now();
     {
-        DataSearch search(GameData::Corvane, SearchHomeFromEnvironment());
+        DataSearch search(ENGINE_CORVANE, SearchHomeFromEnvironment());
         search.Cancel();
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));

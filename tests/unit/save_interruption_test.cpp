@@ -3,6 +3,9 @@
 #include "settings/byte_io.h"
 #include "settings/corvane_settings.h"
 
+#include "support/byte_files.h"
+#include "support/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -19,11 +22,10 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using namespace test_support;
 
 namespace
 {
-using Bytes = std::vector<std::uint8_t>;
-
 constexpr int kKills = 1000;
 
 // Every field changes with the counter, so a file holding the start of one record and the end of
@@ -57,8 +59,7 @@ CorvaneSettings CorvaneRecord(std::uint32_t n)
 
 Bytes ReadAll(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+    return ReadBytes(path.string());
 }
 
 template <std::size_t N>
@@ -72,10 +73,7 @@ Bytes ToBytes(const std::array<std::uint8_t, N>& a)
 fs::path MakeScratchFolder()
 {
     std::string base = fs::is_directory("/dev/shm") && ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    std::string pattern = base + "/ostrel-kill-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr)
-        return {};
-    return pattern;
+    return MakeTempFolder(base + "/ostrel-kill-XXXXXX");
 }
 
 // Saves record after record from `first` on, both files in turn, until killed. `started` holds the
