@@ -9,19 +9,11 @@
 #include "settings/byte_io.h"
 #include "settings/corvane_settings.h"
 
-#include <algorithm>
 #include <cstddef>
-#include <cstdint>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace
 {
-// Daggerfall 213 carries "Ruby" at this offset of its Fall.exe; earlier versions do not.
-constexpr std::uint64_t kMarkerOffset = 1796138;
-constexpr std::uint8_t kMarker[4] = {'R', 'u', 'b', 'y'};
-
 bool Fail(const std::string& text)
 {
     GetPlatform().ShowErrorBox(text);
@@ -38,15 +30,18 @@ bool CheckGameFile(const std::string& dataPath, const std::string& relativeName,
 }
 } // namespace
 
-std::string GameFolderOf(const std::string& dataPath)
+bool CheckDataFiles(EngineId engine)
 {
-    const std::size_t lastKept = dataPath.find_last_not_of('/');
-    if (lastKept == std::string::npos)
-        return dataPath.empty() ? std::string() : std::string("/");
-    const std::size_t slash = dataPath.rfind('/', lastKept);
-    if (slash == std::string::npos)
-        return std::string();
-    return dataPath.substr(0, slash + 1);
+    const std::string dataPath =
+        engine == ENGINE_BRANNOX ? FieldText(brannoxSettings.dataPath) : FieldText(corvaneSettings.dataPath);
+    for (const std::string& name : RequiredDataFiles(engine))
+    {
+        const std::size_t slash = name.rfind('/');
+        const std::string fileName = slash == std::string::npos ? name : name.substr(slash + 1);
+        if (!CheckGameFile(dataPath, name, fileName, JoinPath(dataPath, name)))
+            return false;
+    }
+    return true;
 }
 
 bool CheckBrannoxFile(const std::string& fileName)
@@ -64,42 +59,18 @@ bool CheckCorvaneFile(const std::string& fileName)
 bool CheckCorvaneBriefing()
 {
     const std::string dataPath = FieldText(corvaneSettings.dataPath);
-    return CheckGameFile(dataPath, kCorvaneBriefing, "BRIEF1.LFD",
+    return CheckGameFile(dataPath, "LFD/BRIEF1.LFD", "BRIEF1.LFD",
                          JoinPath(JoinPath(dataPath, "LFD"), "BRIEF1.LFD"));
-}
-
-std::string FallExePath(const std::string& dataPath)
-{
-    return GameFolderOf(dataPath) + "Fall.exe";
-}
-
-FallVersion ReadFallVersion(const std::string& dataPath)
-{
-    const std::string gameFolder = GameFolderOf(dataPath);
-    // The game folder ends in its separator ("/" for the root); without one, Fall.exe is
-    // looked for in the current directory.
-    const std::string searchFolder = gameFolder.empty() ? "." : gameFolder.substr(0, gameFolder.size() - 1);
-    const std::optional<std::string> path = FindGameFile(searchFolder, "Fall.exe");
-    std::vector<std::uint8_t> marker;
-    if (!path || !ReadFileBytesAt(*path, kMarkerOffset, sizeof kMarker, marker))
-        return FallVersion::Missing;
-    if (marker.size() == sizeof kMarker && std::equal(marker.begin(), marker.end(), kMarker))
-        return FallVersion::Right;
-    return FallVersion::Other;
 }
 
 bool CheckFallVersion()
 {
     const std::string dataPath = FieldText(brannoxSettings.dataPath);
-    switch (ReadFallVersion(dataPath))
-    {
-    case FallVersion::Right:
+    const FallVersion state = FallVersionState(dataPath);
+    if (state == FallVersion::Missing)
+        return Fail("Cannot find Fall.exe at [" + FallExeShownPath(dataPath) + "]");
+    if (state == FallVersion::Correct)
         return true;
-    case FallVersion::Missing:
-        return Fail("Cannot find Fall.exe at [" + FallExePath(dataPath) + "]");
-    case FallVersion::Other:
-        break;
-    }
     // Deliberate: "modifed" is the launcher's own text, typo and all (docs/design.md).
     return Fail(
         "Either this version of Daggerfall is not the correct version (213) or Fall.exe has been modifed. "

@@ -1,35 +1,30 @@
-// The data-folder status: Play's file lists and Fall.exe test run to the end instead of the first
-// failure.
+// The data-folder status: Play's file lists and Fall.exe test (launch/data_files.h) run to the end
+// instead of stopping at the first failure.
 #include "launch/data_status.h"
 
+#include "engines/engine_table.h"
 #include "engines/ids.h"
 #include "platform/platform.h"
 
 DataStatus InspectDataFolder(int engine, const std::string& dataPath)
 {
     DataStatus status;
-    if (engine != ENGINE_BRANNOX && engine != ENGINE_CORVANE)
+    const EngineId id = static_cast<EngineId>(engine);
+    const Engine& row = EngineRow(id);
+    if (row.dataFileCount == 0 && !row.checksFallVersion)
         return status;
     status.folder = GetPlatform().InspectFolder(dataPath, status.folderReason);
     // Fall.exe sits beside the data folder, so it is looked for whatever the folder is.
-    if (engine == ENGINE_BRANNOX && status.folder != FolderState::Empty)
-        status.fallVersion = ReadFallVersion(dataPath);
+    if (row.checksFallVersion && status.folder != FolderState::Empty)
+        status.fallVersion = FallVersionState(dataPath);
     if (status.folder != FolderState::Readable)
         return status;
-    auto look = [&](const char* name)
-    {
-        if (!FindGameFile(dataPath, name))
-            status.missingFiles.push_back(name);
-    };
-    if (engine == ENGINE_BRANNOX)
-        for (const char* name : kBrannoxDataFiles)
-            look(name);
-    else
-    {
-        for (const char* name : kCorvaneDataFiles)
-            look(name);
-        look(kCorvaneBriefing);
-    }
+    // Play's own lookup; the names are shown as the row gives them, "LFD/BRIEF1.LFD" included.
+    const std::vector<MissingDataFile> missing = MissingDataFiles(id, dataPath);
+    for (const std::string& name : RequiredDataFiles(id))
+        for (const MissingDataFile& file : missing)
+            if (file.shownPath == JoinPath(dataPath, name))
+                status.missingFiles.push_back(name);
     return status;
 }
 
@@ -54,13 +49,12 @@ std::string DescribeDataStatus(int engine, const std::string& dataPath, const Da
         break;
     }
     for (const std::string& name : status.missingFiles)
-        problems.push_back("Missing " + (name == kCorvaneBriefing ? "the briefing file " + name : name) +
-                           " in the data folder.");
+        problems.push_back("Missing " + name + " in the data folder.");
     if (status.fallVersion == FallVersion::Missing)
-        problems.push_back("Fall.exe was not found beside the data folder, at " + FallExePath(dataPath) +
+        problems.push_back("Fall.exe was not found beside the data folder, at " + FallExeShownPath(dataPath) +
                            ".");
-    else if (status.fallVersion == FallVersion::Other)
-        problems.push_back("Fall.exe at " + FallExePath(dataPath) +
+    else if (status.fallVersion == FallVersion::Wrong)
+        problems.push_back("Fall.exe at " + FallExeShownPath(dataPath) +
                            " is not version 213, the one Brannox needs (or it has been modified).");
 
     if (problems.empty())

@@ -14,18 +14,12 @@ namespace
 // Each check shows its own message; the first failure ends the sequence.
 bool RunBrannoxChecks()
 {
-    for (const char* name : kBrannoxDataFiles)
-        if (!CheckBrannoxFile(name))
-            return false;
-    return CheckFallVersion() && CheckOpenAL();
+    return CheckDataFiles(ENGINE_BRANNOX) && CheckFallVersion() && CheckOpenAL();
 }
 
 bool RunCorvaneChecks()
 {
-    for (const char* name : kCorvaneDataFiles)
-        if (!CheckCorvaneFile(name))
-            return false;
-    return CheckCorvaneBriefing() && CheckOpenAL();
+    return CheckDataFiles(ENGINE_CORVANE) && CheckOpenAL();
 }
 } // namespace
 

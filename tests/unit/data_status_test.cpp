@@ -81,7 +81,7 @@ TEST(DataStatus, NamesEveryProblemOfTheFolder)
          ENGINE_CORVANE,
          [](const TempFolder& t) { fs::remove(t / "DARK/LFD/BRIEF1.LFD"); },
          "DARK",
-         {"Missing the briefing file LFD/BRIEF1.LFD"},
+         {"Missing LFD/BRIEF1.LFD"},
          {found}},
         {"a FIFO in a file's place",
          ENGINE_CORVANE,
