@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The start script's per-user launcher folder in the states a user's machine may hold: where it goes
-# (XDG_DATA_HOME, its default, a relative value), what it keeps (the user's icons and settings, a
+# (XDG_DATA_HOME, its default, a relative value or HOME), what it keeps (the user's icons and settings, a
 # working link) and what it repairs (a dangling Images link); and the desktop entry starting it all.
 source "$(dirname "$0")/lib.bash"
 
@@ -25,6 +25,7 @@ scenarios=(
     "xdg-data-home      fresh folder below XDG_DATA_HOME"
     "default-location   XDG_DATA_HOME unset: ~/.local/share"
     "relative-xdg       a relative XDG_DATA_HOME is ignored"
+    "relative-home      a relative HOME does not matter beside an absolute XDG_DATA_HOME"
     "kept-folder        the user's own Images/ and Brannox.set stay, a missing Corvane/ is made"
     "dangling-link      an Images link to a removed install is renewed"
     "other-link         an Images link to another existing folder stays"
@@ -47,6 +48,9 @@ for entry in "${scenarios[@]}"; do
         relative-xdg)
             env=(HOME="$home" XDG_DATA_HOME=relative)
             folder="$home/.local/share/ostrel-engine"
+            ;;
+        relative-home)
+            env=(HOME=home XDG_DATA_HOME="$base/data")
             ;;
         kept-folder)
             mkdir -p "$folder/Brannox"
@@ -87,7 +91,7 @@ for entry in "${scenarios[@]}"; do
         [ -d "$folder/Images" ] && [ ! -L "$folder/Images" ] || fail "$scenario: the user's Images/ was replaced"
     fi
     case $scenario in
-        relative-xdg)
+        relative-xdg | relative-home)
             [ -z "$(ls -A "$cwd")" ] || fail "$scenario: a folder was made in the working directory"
             ;;
         kept-folder)
