@@ -26,6 +26,8 @@ scenarios=(
     "default-location   XDG_DATA_HOME unset: ~/.local/share"
     "relative-xdg       a relative XDG_DATA_HOME is ignored"
     "relative-home      a relative HOME does not matter beside an absolute XDG_DATA_HOME"
+    "umask-002          a umask that lets the group write still makes a folder only the user writes"
+    "umask-077          a private umask makes a private folder"
     "kept-folder        the user's own Images/ and Brannox.set stay, a missing Corvane/ is made"
     "dangling-link      an Images link to a removed install is renewed"
     "other-link         an Images link to another existing folder stays"
@@ -40,6 +42,7 @@ for entry in "${scenarios[@]}"; do
     env=(HOME="$home" XDG_DATA_HOME="$base/data")
     folder="$base/data/ostrel-engine"
     images_target="$app/Images"   # where Images must lead afterwards
+    mask=022 mode=                # the umask of the start, the mode the folder must get
     case $scenario in
         default-location)
             env=(-u XDG_DATA_HOME HOME="$home")
@@ -52,6 +55,8 @@ for entry in "${scenarios[@]}"; do
         relative-home)
             env=(HOME=home XDG_DATA_HOME="$base/data")
             ;;
+        umask-002) mask=002 mode=755 ;;
+        umask-077) mask=077 mode=700 ;;
         kept-folder)
             mkdir -p "$folder/Brannox"
             cp -r "$app/Images" "$folder/Images"
@@ -77,7 +82,7 @@ for entry in "${scenarios[@]}"; do
             fail "$scenario: gio launch failed"
         wait_any_window
     else
-        start_in "$cwd" env "${env[@]}" "$prefix/bin/ostrel-launcher"
+        start_in "$cwd" sh -c 'umask "$1" && shift && exec "$@"' sh "$mask" env "${env[@]}" "$prefix/bin/ostrel-launcher"
         wait_window "$title" >/dev/null
     fi
     sleep 1   # a wxLog box for a failure during start-up shows once the event loop runs
@@ -91,6 +96,9 @@ for entry in "${scenarios[@]}"; do
         [ -d "$folder/Images" ] && [ ! -L "$folder/Images" ] || fail "$scenario: the user's Images/ was replaced"
     fi
     case $scenario in
+        umask-*)
+            [ "$(stat -c %a "$folder")" = "$mode" ] || fail "$scenario: the folder has mode $(stat -c %a "$folder")"
+            ;;
         relative-xdg | relative-home)
             [ -z "$(ls -A "$cwd")" ] || fail "$scenario: a folder was made in the working directory"
             ;;
