@@ -35,6 +35,10 @@ base=(DISPLAY="$DISPLAY" HOME="$E2E_TMP/home" PATH=/usr/bin:/bin XDG_RUNTIME_DIR
     XDG_DATA_HOME="$E2E_TMP/xdg-data" NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory ALSOFT_DRIVERS=null
     "ODD=two
 lines = and an equals sign" EMPTY=)
+# A sanitized build's settings (scripts/test-sanitize) go along: its suppressions are in them.
+for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    [ -z "${!name+set}" ] || base+=("$name=${!name}")
+done
 cases=(
     "nothing-set"
     "utf8-locale          LANG=C.UTF-8"

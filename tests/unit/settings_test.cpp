@@ -365,7 +365,7 @@ TEST_F(SettingsFiles, SaveIntoAFolderThatCannotBeListedSucceeds)
     EXPECT_EQ(ReadAll(corvaneFile()), Bytes(expected.begin(), expected.end()));
 }
 
-TEST_F(SettingsFiles, SaveByAnotherUserKeepsTheOwner)
+TEST_F(SettingsFiles, SaveByAnotherUserKeepsOwnerAndGroupWherePermitted)
 {
     // A launcher run with sudo on a user's folder: the file stays the user's, so a mode-0600
     // file can still be read by its owner.
@@ -391,4 +391,30 @@ TEST_F(SettingsFiles, SaveByAnotherUserKeepsTheOwner)
     const fs::path file = brannoxFile();
     EXPECT_EQ(InChild([&] { return BecomeNobody() && ReadAll(file) == expected ? 0 : 1; }), 0)
         << "the owner cannot read the saved file";
+
+    // A user sharing a group folder may not give the file back its owner, but keeps its group.
+    const group* users = ::getgrnam("users");
+    ASSERT_NE(users, nullptr);
+    const gid_t shared = users->gr_gid;
+    WriteAll(corvaneFile(), Bytes(kCorvaneFileSize, 0));
+    ASSERT_EQ(::chown(corvaneFile().c_str(), 0, shared), 0);
+    ASSERT_EQ(::chown((dir / "Corvane").c_str(), 0, shared), 0);
+    fs::permissions(dir / "Corvane", fs::perms::owner_all | fs::perms::group_all);
+    fs::permissions(corvaneFile(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                       fs::perms::group_write);
+    LoadCorvaneSettings(dir.string());
+    EXPECT_EQ(InChild(
+                  [&]
+                  {
+                      std::string why;
+                      return ::setgroups(1, &shared) == 0 && ::setgid(nobody->pw_gid) == 0 &&
+                                     ::setuid(nobody->pw_uid) == 0 && SaveCorvaneSettings(why)
+                                 ? 0
+                                 : 1;
+                  }),
+              0);
+    ASSERT_EQ(::stat(corvaneFile().c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, nobody->pw_uid);
+    EXPECT_EQ(st.st_gid, shared);
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
 }
