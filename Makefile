@@ -1,18 +1,33 @@
-# The front door: `make run` starts the launcher, `make test` runs every test.
+# The front door: `make` builds, `make run` starts the launcher, `make test` runs every test,
+# `make help` lists the rest.
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test test-sanitize fuzz bench install clean
+.PHONY: build help deps configure run test test-sanitize fuzz bench install clean
+.DEFAULT_GOAL := build
+
+# Checks the Debian packages first (installs them when run as root, else names them and stops).
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+help:
+	@echo "make                build the launcher and the tests into $(BUILD)/ (the default)"
+	@echo "make run            build, then start the launcher in $(BUILD)/stage/ on your X display"
+	@echo "make test           build, then run every test (GUI tests on a private Xvfb)"
+	@echo "make test-sanitize  every test again under AddressSanitizer and UBSan (preset sanitize)"
+	@echo "make fuzz           each libFuzzer target for 60 seconds (preset fuzz)"
+	@echo "make bench          start-up time and peak memory against a bare toolkit frame"
+	@echo "make install        install into PREFIX (default /usr/local)"
+	@echo "make deps           only check or install the Debian packages"
+	@echo "make clean          remove $(BUILD)/"
+	@echo "Variables: BUILD=dir  CMAKE_FLAGS=...  JOBS=n  PREFIX=dir"
 
 deps:
 	@scripts/install-deps
 
 configure: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
-
-build: configure
-	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	@if [ -z "$$DISPLAY" ]; then \

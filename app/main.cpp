@@ -1,7 +1,7 @@
 // Program entry: choose GTK's X11 backend first, then let the toolkit create MyApp and run it.
 #include "app/my_app.h"
 
-#include "platform/x11_backend.h"
+#include "platform/linux_x11_backend.h"
 
 wxIMPLEMENT_APP_NO_MAIN(MyApp);
 

@@ -1,11 +1,13 @@
 // The main window's construction order, its menu commands and engine selection.
 #include "app/my_frame.h"
 
-#include "app/ids.h"
+#include "engines/engine_table.h"
+#include "engines/ids.h"
 #include "launch/play.h"
 #include "pages/brannox.h"
 #include "pages/corvane.h"
 #include "pages/halvex.h"
+#include "pages/page_blocks.h"
 #include "pages/ruskel.h"
 #include "platform/files.h"
 #include "platform/path_text.h"
@@ -20,42 +22,31 @@
 #include <wx/msgdlg.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 
-wxBEGIN_EVENT_TABLE(MyFrame, wxFrame) EVT_MENU(ID_EXIT, MyFrame::OnQuit) EVT_MENU(ID_ABOUT, MyFrame::OnAbout)
-    wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
+    EVT_MENU(ID_EXIT, MyFrame::OnQuit)
+    EVT_MENU(ID_ABOUT, MyFrame::OnAbout)
+wxEND_EVENT_TABLE()
 
-        namespace
+namespace
 {
-    struct EngineTool
+// The toolkit logs a failed load itself; a tool still needs some image, so it gets a blank one.
+wxBitmap LoadToolImage(const std::string& launcherDir, const char* name)
+{
+    wxBitmap bitmap(FileNameToWx(JoinPath(JoinPath(launcherDir, "Images"), name)), wxBITMAP_TYPE_PNG);
+    if (!bitmap.IsOk())
     {
-        int id;
-        const char* name;
-        const char* image;
-        const char* disabledImage;
-    };
-
-    constexpr std::array<EngineTool, 4> kEngineTools = {{
-        {ID_TOOL_BRANNOX, "Brannox", "daggerfallTiny.png", "daggerfallTiny_Disabled.png"},
-        {ID_TOOL_CORVANE, "Corvane", "Dark_Forces_Tiny.png", "Dark_Forces_Tiny_Disabled.png"},
-        {ID_TOOL_HALVEX, "Halvex", "bloodTiny.png", "bloodTiny_Disabled.png"},
-        {ID_TOOL_RUSKEL, "Ruskel", "outlawsTiny.png", "outlawsTiny_Disabled.png"},
-    }};
-
-    // The toolkit logs a failed load itself; a tool still needs some image, so it gets a blank one.
-    wxBitmap LoadToolImage(const std::string& launcherDir, const char* name)
-    {
-        wxBitmap bitmap(FileNameToWx(JoinPath(JoinPath(launcherDir, "Images"), name)), wxBITMAP_TYPE_PNG);
-        if (!bitmap.IsOk())
-        {
-            wxImage blank(32, 32);
-            blank.InitAlpha();
-            std::fill_n(blank.GetAlpha(), 32 * 32, static_cast<unsigned char>(0));
-            bitmap = wxBitmap(blank);
-        }
-        return bitmap;
+        wxImage blank(32, 32);
+        blank.InitAlpha();
+        std::fill_n(blank.GetAlpha(), 32 * 32, static_cast<unsigned char>(0));
+        bitmap = wxBitmap(blank);
     }
+    return bitmap;
+}
 } // namespace
 
 MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& size)
@@ -70,7 +61,7 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     SetMenuBar(menuBar);
 
     CreateStatusBar(1, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE);
-    SetStatusText(_("Setup Brannox"), 0);
+    SetStatusText(wxGetTranslation(EngineRow(ENGINE_BRANNOX).statusText), 0);
 
     std::string launcherDir;
     std::string reason;
@@ -81,30 +72,30 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     }
 
     wxImage::AddHandler(new wxPNGHandler);
-    std::array<wxBitmap, 4> images;
-    std::array<wxBitmap, 4> disabledImages;
-    for (std::size_t i = 0; i < kEngineTools.size(); ++i)
-        images[i] = LoadToolImage(launcherDir, kEngineTools[i].image);
-    for (std::size_t i = 0; i < kEngineTools.size(); ++i)
-        disabledImages[i] = LoadToolImage(launcherDir, kEngineTools[i].disabledImage);
+    std::array<wxBitmap, kEngineCount> images;
+    std::array<wxBitmap, kEngineCount> disabledImages;
+    for (std::size_t i = 0; i < kEngines.size(); ++i)
+        images[i] = LoadToolImage(launcherDir, kEngines[i].icon);
+    for (std::size_t i = 0; i < kEngines.size(); ++i)
+        disabledImages[i] = LoadToolImage(launcherDir, kEngines[i].disabledIcon);
 
     wxToolBar* toolBar = CreateToolBar(wxTB_VERTICAL, wxID_ANY);
-    for (std::size_t i = 0; i < kEngineTools.size(); ++i)
-        toolBar->AddTool(kEngineTools[i].id, wxEmptyString, images[i], disabledImages[i], wxITEM_NORMAL,
-                         kEngineTools[i].name, wxEmptyString, nullptr);
+    for (std::size_t i = 0; i < kEngines.size(); ++i)
+        toolBar->AddTool(kEngines[i].toolId, wxEmptyString, images[i], disabledImages[i], wxITEM_NORMAL,
+                         kEngines[i].name, wxEmptyString, nullptr);
     toolBar->Realize();
-    toolBar->EnableTool(ID_TOOL_HALVEX, false);
-    toolBar->EnableTool(ID_TOOL_RUSKEL, false);
+    // Only engines the launcher can start have a tool to click; the others show it greyed.
+    for (const Engine& engine : kEngines)
+        if (!IsStartable(engine))
+            toolBar->EnableTool(engine.toolId, false);
 
     LoadBrannoxSettings(launcherDir);
     LoadCorvaneSettings(launcherDir);
 
-    const wxPoint pagePosition(1, 1);
-    const wxSize pageSize(711, 569);
-    brannoxPage = new Brannox(this, pagePosition, pageSize);
-    corvanePage = new Corvane(this, pagePosition, pageSize);
-    halvexPage = new Halvex(this, pagePosition, pageSize);
-    ruskelPage = new Ruskel(this, pagePosition, pageSize);
+    brannoxPage = new Brannox(this, PageOrigin(), PageSize());
+    corvanePage = new Corvane(this, PageOrigin(), PageSize());
+    halvexPage = new Halvex(this, PageOrigin(), PageSize());
+    ruskelPage = new Ruskel(this, PageOrigin(), PageSize());
     brannoxPage->Show(false);
     corvanePage->Show(false);
     halvexPage->Show(false);
@@ -112,14 +103,16 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
 
     selectedEngine = ENGINE_BRANNOX;
 
-    Connect(wxID_EXIT, wxEVT_COMMAND_MENU_SELECTED, wxCommandEventHandler(MyFrame::OnQuit));
-    Connect(ID_TOOL_BRANNOX, wxEVT_COMMAND_MENU_SELECTED, wxCommandEventHandler(MyFrame::OnSelectBrannox));
-    Connect(ID_TOOL_CORVANE, wxEVT_COMMAND_MENU_SELECTED, wxCommandEventHandler(MyFrame::OnSelectCorvane));
-    Connect(ID_TOOL_HALVEX, wxEVT_COMMAND_MENU_SELECTED, wxCommandEventHandler(MyFrame::OnSelectHalvex));
-    Connect(ID_TOOL_RUSKEL, wxEVT_COMMAND_MENU_SELECTED, wxCommandEventHandler(MyFrame::OnSelectRuskel));
+    // Deliberate: Connect, not Bind, one id per call; and the toolkit's own exit id as well as the
+    // menu's ID_EXIT, so both reach OnQuit (docs/design.md).
+    Connect(wxID_EXIT, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnQuit));
+    Connect(ID_TOOL_BRANNOX, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnSelectBrannox));
+    Connect(ID_TOOL_CORVANE, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnSelectCorvane));
+    Connect(ID_TOOL_HALVEX, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnSelectHalvex));
+    Connect(ID_TOOL_RUSKEL, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnSelectRuskel));
 
     brannoxPage->Show(true);
-    SetTitle(_("Ostrel Engine Launcher - Brannox"));
+    SetTitle(wxGetTranslation(EngineRow(ENGINE_BRANNOX).title));
 }
 
 void MyFrame::OnQuit(wxCommandEvent&)
@@ -129,6 +122,7 @@ void MyFrame::OnQuit(wxCommandEvent&)
 
 void MyFrame::OnAbout(wxCommandEvent&)
 {
+    // Deliberate: the caption's doubled "Launcher" is the launcher's own text (docs/design.md).
     wxMessageBox(_("Launch an Ostrel Engine Game, Setup data directories, controls, graphics and more."),
                  _("About Ostrel Engine Launcher Launcher"), wxOK | wxICON_INFORMATION, this);
 }
@@ -150,18 +144,15 @@ void MyFrame::OnSelectRuskel(wxCommandEvent&)
     SelectEngine(ENGINE_RUSKEL);
 }
 
-void MyFrame::SelectEngine(int engine)
+void MyFrame::SelectEngine(EngineId engine)
 {
     wxWindow* const pages[] = {brannoxPage, corvanePage, halvexPage, ruskelPage};
-    for (int i = 0; i < 4; ++i)
+    static_assert(sizeof pages / sizeof pages[0] == kEngineCount, "one page per engine");
+    for (int i = 0; i < kEngineCount; ++i)
         pages[i]->Show(i == engine);
 
-    // Whole strings, so that a catalogue could translate each one.
-    const wxString titles[] = {_("Ostrel Engine Launcher - Brannox"), _("Ostrel Engine Launcher - Corvane"),
-                               _("Ostrel Engine Launcher - Halvex"), _("Ostrel Engine Launcher - Ruskel")};
-    const wxString statusTexts[] = {_("Setup Brannox"), _("Setup Corvane"), _("Setup Halvex"),
-                                    _("Setup Ruskel")};
-    SetTitle(titles[engine]);
-    SetStatusText(statusTexts[engine], 0);
+    // Whole strings from the table, so that a catalogue can translate each one.
+    SetTitle(wxGetTranslation(EngineRow(engine).title));
+    SetStatusText(wxGetTranslation(EngineRow(engine).statusText), 0);
     selectedEngine = engine;
 }

@@ -1,6 +1,8 @@
 // The main window: File menu, status bar, engine toolbar and the four engine pages.
 #pragma once
 
+#include "engines/ids.h"
+
 #include <wx/frame.h>
 
 class Brannox;
@@ -29,7 +31,7 @@ public:
     Ruskel* ruskelPage = nullptr;
 
 private:
-    void SelectEngine(int engine);
+    void SelectEngine(EngineId engine);
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -7,8 +7,7 @@ set(OSTREL_APP_ID "example.ostrel.Launcher")
 set(OSTREL_INSTALL_APPDIR "lib/ostrel-engine")
 
 install(TARGETS ostrel-launcher RUNTIME DESTINATION ${OSTREL_INSTALL_APPDIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/Images/ DESTINATION ${OSTREL_INSTALL_APPDIR}/Images
-    FILES_MATCHING PATTERN "*.png")
+install(FILES ${LAUNCHER_IMAGES} DESTINATION ${OSTREL_INSTALL_APPDIR}/Images)
 
 # The start script and the desktop entry name installed paths, and the prefix is only known for
 # sure at install time (`cmake --install --prefix` overrides the configured one), so they are

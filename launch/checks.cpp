@@ -10,7 +10,10 @@
 #include "settings/corvane_settings.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace
@@ -78,6 +81,7 @@ bool CheckFallVersion()
         return Fail("Cannot find Fall.exe at [" + shownPath + "]");
     if (marker.size() == sizeof kMarker && std::equal(marker.begin(), marker.end(), kMarker))
         return true;
+    // Deliberate: "modifed" is the launcher's own text, typo and all (docs/design.md).
     return Fail(
         "Either this version of Daggerfall is not the correct version (213) or Fall.exe has been modifed. "
         "Brannox cannot run unless Daggerfall is patched to the latest version - 213.");
@@ -86,7 +90,8 @@ bool CheckFallVersion()
 bool CheckOpenAL()
 {
     const AudioApi& al = GetAudioApi();
-    // OpenAL Soft offers no device of that name; its default device stands in.
+    // Deliberate: the device the engines ask for first. OpenAL Soft offers no device of that name;
+    // its default device stands in.
     AudioDevice device = al.openDevice("Generic Software");
     if (device == nullptr)
         device = al.openDevice(nullptr);
@@ -104,7 +109,7 @@ bool CheckOpenAL()
 
     // The box comes up while the context is still current; the clean-up waits for it.
     const int error = al.getError();
-    if (error != 0)
+    if (error != 0) // deliberate: "occured" is the launcher's own text (docs/design.md)
         GetPlatform().ShowErrorBox("An error occured setting up OpenAL: " + std::to_string(error) +
                                    ". Please update your OpenAL drivers.");
     al.makeContextCurrent(nullptr);

@@ -1,21 +1,16 @@
 // Play: the selected engine's checks in order, then the engine start and the launcher's end.
 #include "launch/play.h"
 
-#include "app/ids.h"
+#include "engines/engine_table.h"
 #include "launch/checks.h"
 #include "platform/platform.h"
 
-#include <wx/app.h>
 #include <wx/event.h>
-
-#include <cctype>
 
 std::int32_t selectedEngine = 0;
 
 namespace
 {
-void (*launcherExit)() = wxExit;
-
 // Each check shows its own message; the first failure ends the sequence.
 bool RunBrannoxChecks()
 {
@@ -32,49 +27,32 @@ bool RunCorvaneChecks()
             return false;
     return CheckCorvaneBriefing() && CheckOpenAL();
 }
-
-// The engine files are lower case on Linux; the message names the engine as the pages do.
-std::string EngineDisplayName(const std::string& bareName)
-{
-    std::string name = bareName;
-    if (!name.empty())
-        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-    return name;
-}
 } // namespace
 
 void OnPlay(wxCommandEvent&)
 {
     bool passed = false;
-    std::string engine;
     switch (selectedEngine)
     {
     case ENGINE_BRANNOX:
         passed = RunBrannoxChecks();
-        engine = "brannox";
         break;
     case ENGINE_CORVANE:
         passed = RunCorvaneChecks();
-        engine = "corvane";
         break;
     default:
-        return; // Halvex and Ruskel cannot be started from here
+        return; // deliberate: Halvex and Ruskel have a Play button that starts nothing
     }
     // Only a started engine closes the launcher; otherwise the user can fix things and retry.
-    if (passed && LaunchEngine(engine))
-        launcherExit();
+    if (passed && LaunchEngine(EngineRow(static_cast<EngineId>(selectedEngine))))
+        GetPlatform().ExitLauncher();
 }
 
-bool LaunchEngine(const std::string& bareName)
+bool LaunchEngine(const Engine& engine)
 {
     std::string reason;
-    if (GetPlatform().StartEngine(bareName, reason))
+    if (GetPlatform().StartEngine(engine.executable, reason))
         return true;
-    GetPlatform().ShowErrorBox("Could not start " + EngineDisplayName(bareName) + ": " + reason);
+    GetPlatform().ShowErrorBox(std::string("Could not start ") + engine.name + ": " + reason);
     return false;
-}
-
-void SetLauncherExitForTesting(void (*exitFunction)())
-{
-    launcherExit = exitFunction ? exitFunction : wxExit;
 }

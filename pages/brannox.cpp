@@ -1,7 +1,7 @@
-// The Brannox page, its Game tab and the two empty tabs.
+// The Brannox page and its Game tab; the Graphics tab is in brannox_graphics.cpp.
 #include "pages/brannox.h"
 
-#include "app/ids.h"
+#include "engines/ids.h"
 #include "pages/page_blocks.h"
 #include "platform/path_text.h"
 #include "settings/brannox_settings.h"
@@ -13,6 +13,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <string>
+
 Game_Brannox* gameBrannoxPanel = nullptr;
 Graphics_Brannox* graphicsBrannoxPanel = nullptr;
 Sound_Brannox* soundBrannoxPanel = nullptr;
@@ -20,36 +22,12 @@ Input_Brannox* inputBrannoxPanel = nullptr;
 wxDirDialog* brannoxDataPathDialog = nullptr;
 wxDirDialog* brannoxModPathDialog = nullptr;
 
-namespace
-{
-TabPanels BrannoxTabs()
-{
-    return {gameBrannoxPanel, graphicsBrannoxPanel, soundBrannoxPanel, inputBrannoxPanel};
-}
-
-constexpr long kPanelStyle = wxTAB_TRAVERSAL | wxNO_BORDER;
-} // namespace
-
 Brannox::Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size)
-    : wxPanel(parent, wxID_ANY, position, size, kPanelStyle)
+    : TabbedPage(parent, position, size, "Brannox - Daggerfall Emulated, Enhanced and optionally Extended.",
+                 EngineRow(ENGINE_BRANNOX),
+                 {ID_BRANNOX_GAME_TAB, ID_BRANNOX_GRAPHICS_TAB, ID_BRANNOX_SOUND_TAB, ID_BRANNOX_INPUT_TAB})
 {
-    AddHeader(this, "Brannox - Daggerfall Emulated, Enhanced and optionally Extended.", wxPoint(10, 32));
-    AddPlayButton(this, wxPoint(500, 520));
-    AddTabBar(this, "Brannox",
-              {ID_BRANNOX_GAME_TAB, ID_BRANNOX_GRAPHICS_TAB, ID_BRANNOX_SOUND_TAB, ID_BRANNOX_INPUT_TAB});
-    Connect(ID_BRANNOX_GAME_TAB, wxEVT_COMMAND_TOOL_CLICKED, wxCommandEventHandler(Brannox::OnGameTab));
-    Connect(ID_BRANNOX_GRAPHICS_TAB, wxEVT_COMMAND_TOOL_CLICKED,
-            wxCommandEventHandler(Brannox::OnGraphicsTab));
-    Connect(ID_BRANNOX_SOUND_TAB, wxEVT_COMMAND_TOOL_CLICKED, wxCommandEventHandler(Brannox::OnSoundTab));
-    Connect(ID_BRANNOX_INPUT_TAB, wxEVT_COMMAND_TOOL_CLICKED, wxCommandEventHandler(Brannox::OnInputTab));
-
-    const wxPoint tabPosition(1, 1);
-    const wxSize tabSize(711, 569);
-    gameBrannoxPanel = new Game_Brannox(this, tabPosition, tabSize);
-    graphicsBrannoxPanel = new Graphics_Brannox(this, tabPosition, tabSize);
-    soundBrannoxPanel = new Sound_Brannox(this, tabPosition, tabSize);
-    inputBrannoxPanel = new Input_Brannox(this, tabPosition, tabSize);
-    KeepTabsBelowPageControls(BrannoxTabs());
+    AddTabPanels(gameBrannoxPanel, graphicsBrannoxPanel, soundBrannoxPanel, inputBrannoxPanel);
 
     // ChangeValue and SetValue on check boxes send no events: building the page is no edit.
     gameBrannoxPanel->dataPathText->ChangeValue(BytesToDisplay(FieldText(brannoxSettings.dataPath)));
@@ -58,29 +36,12 @@ Brannox::Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size)
     gameBrannoxPanel->enableMod0Check->SetValue((brannoxSettings.flags & kFlagEnableMod0) != 0);
     SetGraphicsFromSettings();
 
-    ShowTab(BrannoxTabs(), 0);
+    ShowTab(0);
     // The two folder dialogs are made on their first Browse (FolderDialog).
 }
 
-void Brannox::OnGameTab(wxCommandEvent&)
-{
-    ShowTab(BrannoxTabs(), 0);
-}
-void Brannox::OnGraphicsTab(wxCommandEvent&)
-{
-    ShowTab(BrannoxTabs(), 1);
-}
-void Brannox::OnSoundTab(wxCommandEvent&)
-{
-    ShowTab(BrannoxTabs(), 2);
-}
-void Brannox::OnInputTab(wxCommandEvent&)
-{
-    ShowTab(BrannoxTabs(), 3);
-}
-
 Game_Brannox::Game_Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size)
-    : wxPanel(parent, wxID_ANY, position, size, kPanelStyle)
+    : TabPanel(parent, position, size)
 {
     // Creation order is keyboard order.
     AddLinksBlock(this, wxPoint(10, 64));
@@ -94,21 +55,12 @@ Game_Brannox::Game_Brannox(wxWindow* parent, const wxPoint& position, const wxSi
     new wxButton(this, ID_BRANNOX_BROWSE_DATA, "Browse", wxPoint(440, 194), wxDefaultSize, 0);
     new wxButton(this, ID_BRANNOX_BROWSE_MOD, "Browse", wxPoint(440, 354), wxDefaultSize, 0);
 
-    Connect(ID_BRANNOX_BROWSE_DATA, wxEVT_COMMAND_BUTTON_CLICKED,
-            wxCommandEventHandler(Game_Brannox::OnBrowseDataPath));
-    Connect(ID_BRANNOX_BROWSE_MOD, wxEVT_COMMAND_BUTTON_CLICKED,
-            wxCommandEventHandler(Game_Brannox::OnBrowseModPath));
+    // Deliberate: Connect for the Browse buttons, Bind only where the handler is a free function.
+    Connect(ID_BRANNOX_BROWSE_DATA, wxEVT_BUTTON, wxCommandEventHandler(Game_Brannox::OnBrowseDataPath));
+    Connect(ID_BRANNOX_BROWSE_MOD, wxEVT_BUTTON, wxCommandEventHandler(Game_Brannox::OnBrowseModPath));
     Bind(wxEVT_CHECKBOX, &OnBrannoxOptionChanged, ID_GOD_MODE);
     Bind(wxEVT_CHECKBOX, &OnBrannoxOptionChanged, ID_ENABLE_MOD0);
 }
-
-namespace
-{
-bool SaveBrannox(std::string& reason)
-{
-    return SaveBrannoxSettings(reason);
-}
-} // namespace
 
 void Game_Brannox::OnBrowseDataPath(wxCommandEvent&)
 {
@@ -117,7 +69,7 @@ void Game_Brannox::OnBrowseDataPath(wxCommandEvent&)
                      "Select the Daggerfall ARENA2 path"),
         *gameBrannoxPanel->dataPathText, sizeof brannoxSettings.dataPath,
         [](const std::string& folder) { return StoreFieldText(brannoxSettings.dataPath, folder); },
-        SaveBrannox, kBrannoxSettingsName);
+        SaveBrannoxSettings, EngineRow(ENGINE_BRANNOX));
 }
 
 void Game_Brannox::OnBrowseModPath(wxCommandEvent&)
@@ -126,15 +78,5 @@ void Game_Brannox::OnBrowseModPath(wxCommandEvent&)
         FolderDialog(brannoxModPathDialog, gameBrannoxPanel->GetParent(), "Select the Brannox Mod path"),
         *gameBrannoxPanel->modPathText, sizeof brannoxSettings.modPath,
         [](const std::string& folder) { return StoreFieldText(brannoxSettings.modPath, folder); },
-        SaveBrannox, kBrannoxSettingsName);
-}
-
-Sound_Brannox::Sound_Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size)
-    : wxPanel(parent, wxID_ANY, position, size, kPanelStyle)
-{
-}
-
-Input_Brannox::Input_Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size)
-    : wxPanel(parent, wxID_ANY, position, size, kPanelStyle)
-{
+        SaveBrannoxSettings, EngineRow(ENGINE_BRANNOX));
 }

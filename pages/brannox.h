@@ -1,29 +1,20 @@
 // The Brannox page: header, Play, tab bar, the Game and Graphics tabs and their option saving.
 #pragma once
 
-#include "platform/platform.h"
-
-#include <wx/panel.h>
-
-#include <cstdint>
+#include "pages/page_blocks.h"
 
 class wxCheckBox;
 class wxDirDialog;
 class wxListBox;
 class wxTextCtrl;
 
-class Brannox : public wxPanel
+class Brannox : public TabbedPage
 {
 public:
     Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size);
-
-    void OnGameTab(wxCommandEvent& event);
-    void OnGraphicsTab(wxCommandEvent& event);
-    void OnSoundTab(wxCommandEvent& event);
-    void OnInputTab(wxCommandEvent& event);
 };
 
-class Game_Brannox : public wxPanel
+class Game_Brannox : public TabPanel
 {
 public:
     Game_Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size);
@@ -37,7 +28,7 @@ public:
     wxCheckBox* enableMod0Check;
 };
 
-class Graphics_Brannox : public wxPanel
+class Graphics_Brannox : public TabPanel
 {
 public:
     Graphics_Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size);
@@ -52,19 +43,21 @@ public:
     wxListBox* videoResolutionList;
 };
 
-class Sound_Brannox : public wxPanel
+class Sound_Brannox : public TabPanel
 {
 public:
-    Sound_Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size);
+    using TabPanel::TabPanel;
 };
 
-class Input_Brannox : public wxPanel
+class Input_Brannox : public TabPanel
 {
 public:
-    Input_Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size);
+    using TabPanel::TabPanel;
 };
 
-// Set once by the Brannox constructor; the handlers reach the controls through them.
+// Set once by the Brannox constructor; the handlers reach the controls through them. Deliberate:
+// the option handler is one free function behind ten controls on two panels, and Browse runs on
+// the panel, so these process-wide pointers are the one place the page's windows are found.
 extern Game_Brannox* gameBrannoxPanel;
 extern Graphics_Brannox* graphicsBrannoxPanel;
 extern Sound_Brannox* soundBrannoxPanel;
@@ -74,11 +67,6 @@ extern wxDirDialog* brannoxModPathDialog;
 
 // Sets the Graphics tab from brannoxSettings and fills the video list; never counts as a change.
 void SetGraphicsFromSettings();
-
-// The row to select for the stored mode: the last exact match (refresh compared on its low 8 bits),
-// else the last match of size alone, else -1.
-int FindStoredMode(const DisplayMode* modes, int count, std::int16_t width, std::int16_t height,
-                   std::uint8_t refresh);
 
 // Every Brannox option control leads here: re-read all ten, pack them into brannoxSettings, save.
 void OnBrannoxOptionChanged(wxCommandEvent& event);

@@ -1,7 +1,7 @@
 // The Brannox Graphics tab, its initial state, and the one handler behind every option control.
 #include "pages/brannox.h"
 
-#include "app/ids.h"
+#include "engines/ids.h"
 #include "pages/display_modes.h"
 #include "pages/page_blocks.h"
 #include "settings/brannox_settings.h"
@@ -10,10 +10,11 @@
 #include <wx/listbox.h>
 #include <wx/stattext.h>
 
+#include <cstdint>
 #include <string>
 
 Graphics_Brannox::Graphics_Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size)
-    : wxPanel(parent, wxID_ANY, position, size, wxTAB_TRAVERSAL | wxNO_BORDER)
+    : TabPanel(parent, position, size)
 {
     const wxString filterRows[] = {"No Filter", "Bilinear", "Trilinear", "Anisotropic"};
     new wxStaticText(this, wxID_ANY, "Texture Filter:", wxPoint(4, 64), wxSize(96, 32), 0);
@@ -34,23 +35,6 @@ Graphics_Brannox::Graphics_Brannox(wxWindow* parent, const wxPoint& position, co
     for (int id : {ID_VSYNC, ID_BLOOM, ID_SMOOTH_SKY, ID_FAKE_BUMP, ID_EMULATE_320X200, ID_FULLSCREEN})
         Bind(wxEVT_CHECKBOX, &OnBrannoxOptionChanged, id);
     Bind(wxEVT_LISTBOX, &OnBrannoxOptionChanged, ID_VIDEO_RESOLUTION);
-}
-
-int FindStoredMode(const DisplayMode* modes, int count, std::int16_t width, std::int16_t height,
-                   std::uint8_t refresh)
-{
-    int exact = -1;
-    int sizeOnly = -1;
-    for (int i = 0; i < count; ++i)
-    {
-        if (static_cast<std::int64_t>(modes[i].width) != width ||
-            static_cast<std::int64_t>(modes[i].height) != height)
-            continue;
-        sizeOnly = i;
-        if (static_cast<std::uint8_t>(modes[i].refreshRate) == refresh)
-            exact = i;
-    }
-    return exact >= 0 ? exact : sizeOnly;
 }
 
 void SetGraphicsFromSettings()
@@ -120,5 +104,5 @@ void OnBrannoxOptionChanged(wxCommandEvent&)
 
     std::string reason;
     const bool saved = SaveBrannoxSettings(reason);
-    ReportSave(gameBrannoxPanel, saved, kBrannoxSettingsName, reason);
+    ReportSave(gameBrannoxPanel, saved, EngineRow(ENGINE_BRANNOX), reason);
 }

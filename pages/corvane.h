@@ -1,23 +1,18 @@
 // The Corvane page: header, Play, tab bar, and its Game tab with the data-path row.
 #pragma once
 
-#include <wx/panel.h>
+#include "pages/page_blocks.h"
 
 class wxDirDialog;
 class wxTextCtrl;
 
-class Corvane : public wxPanel
+class Corvane : public TabbedPage
 {
 public:
     Corvane(wxWindow* parent, const wxPoint& position, const wxSize& size);
-
-    void OnGameTab(wxCommandEvent& event);
-    void OnGraphicsTab(wxCommandEvent& event);
-    void OnSoundTab(wxCommandEvent& event);
-    void OnInputTab(wxCommandEvent& event);
 };
 
-class Game_Corvane : public wxPanel
+class Game_Corvane : public TabPanel
 {
 public:
     Game_Corvane(wxWindow* parent, const wxPoint& position, const wxSize& size);
@@ -27,25 +22,26 @@ public:
     wxTextCtrl* dataPathText;
 };
 
-class Graphics_Corvane : public wxPanel
+class Graphics_Corvane : public TabPanel
 {
 public:
-    Graphics_Corvane(wxWindow* parent, const wxPoint& position, const wxSize& size);
+    using TabPanel::TabPanel;
 };
 
-class Sound_Corvane : public wxPanel
+class Sound_Corvane : public TabPanel
 {
 public:
-    Sound_Corvane(wxWindow* parent, const wxPoint& position, const wxSize& size);
+    using TabPanel::TabPanel;
 };
 
-class Input_Corvane : public wxPanel
+class Input_Corvane : public TabPanel
 {
 public:
-    Input_Corvane(wxWindow* parent, const wxPoint& position, const wxSize& size);
+    using TabPanel::TabPanel;
 };
 
 // Set once by the Corvane constructor; the handlers reach the panels and the dialog through them.
+// Deliberate: process-wide, like the Brannox page's.
 extern Game_Corvane* gameCorvanePanel;
 extern Graphics_Corvane* graphicsCorvanePanel;
 extern Sound_Corvane* soundCorvanePanel;

@@ -45,6 +45,7 @@ void ListDisplayModes(std::string rows[kMaxDisplayModes])
     int errorNumber = 0;
     if (!haveAdapter || !platform.AdapterHasMonitor(adapter.name, errorNumber))
     {
+        // Deliberate: the line keeps the name scripts and users search logs for (docs/design.md).
         std::printf("EnumDisplayDevices failed:%d\n", haveAdapter ? errorNumber : 0);
         std::fflush(stdout);
         return;
@@ -68,4 +69,22 @@ void ListDisplayModes(std::string rows[kMaxDisplayModes])
         if (displayModeCount >= kMaxDisplayModes)
             break;
     }
+}
+
+int FindStoredMode(const DisplayMode* modes, int count, std::int16_t width, std::int16_t height,
+                   std::uint8_t refresh)
+{
+    int exact = -1;
+    int sizeOnly = -1;
+    for (int i = 0; i < count; ++i)
+    {
+        if (static_cast<std::int64_t>(modes[i].width) != width ||
+            static_cast<std::int64_t>(modes[i].height) != height)
+            continue;
+        sizeOnly = i;
+        // Deliberate: the file keeps the refresh rate in one byte.
+        if (static_cast<std::uint8_t>(modes[i].refreshRate) == refresh)
+            exact = i;
+    }
+    return exact >= 0 ? exact : sizeOnly;
 }

@@ -1,11 +1,12 @@
 // The shared page blocks, with the positions and styles every page uses.
 #include "pages/page_blocks.h"
 
-#include "app/ids.h"
+#include "engines/engine_table.h"
+#include "engines/ids.h"
 #include "launch/play.h"
 #include "platform/path_text.h"
 #include "platform/platform.h"
-#include "platform/stacking.h"
+#include "platform/linux_stacking.h"
 
 #include <wx/button.h>
 #include <wx/dirdlg.h>
@@ -17,8 +18,6 @@
 
 namespace
 {
-FolderChooser folderChooser;
-
 constexpr const char* kSaveFailurePrefix = "Could not save ";
 } // namespace
 
@@ -47,16 +46,53 @@ wxToolBar* AddTabBar(wxWindow* page, const wxString& engineName, const TabIds& i
     return bar;
 }
 
-void KeepTabsBelowPageControls(const TabPanels& panels)
+TabPanel::TabPanel(wxWindow* parent, const wxPoint& position, const wxSize& size)
+    : wxPanel(parent, wxID_ANY, position, size, kPanelStyle)
 {
+}
+
+TabbedPage::TabbedPage(wxWindow* parent, const wxPoint& position, const wxSize& size, const wxString& header,
+                       const Engine& engine, const TabIds& tabIds)
+    : wxPanel(parent, wxID_ANY, position, size, kPanelStyle)
+{
+    AddHeader(this, header, wxPoint(10, 32));
+    AddPlayButton(this, wxPoint(500, 520));
+    AddTabBar(this, engine.name, tabIds);
+    // Deliberate: Connect, one id per call, as every control but the File menu is wired.
+    Connect(tabIds[0], wxEVT_TOOL, wxCommandEventHandler(TabbedPage::OnGameTab));
+    Connect(tabIds[1], wxEVT_TOOL, wxCommandEventHandler(TabbedPage::OnGraphicsTab));
+    Connect(tabIds[2], wxEVT_TOOL, wxCommandEventHandler(TabbedPage::OnSoundTab));
+    Connect(tabIds[3], wxEVT_TOOL, wxCommandEventHandler(TabbedPage::OnInputTab));
+}
+
+void TabbedPage::KeepTabsBelowPageControls(const TabPanels& panels)
+{
+    tabs = panels;
     for (wxWindow* panel : panels)
         KeepBelowSiblings(panel);
 }
 
-void ShowTab(const TabPanels& panels, std::size_t shown)
+void TabbedPage::ShowTab(std::size_t shown)
 {
-    for (std::size_t i = 0; i < panels.size(); ++i)
-        panels[i]->Show(i == shown);
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+        tabs[i]->Show(i == shown);
+}
+
+void TabbedPage::OnGameTab(wxCommandEvent&)
+{
+    ShowTab(0);
+}
+void TabbedPage::OnGraphicsTab(wxCommandEvent&)
+{
+    ShowTab(1);
+}
+void TabbedPage::OnSoundTab(wxCommandEvent&)
+{
+    ShowTab(2);
+}
+void TabbedPage::OnInputTab(wxCommandEvent&)
+{
+    ShowTab(3);
 }
 
 std::string SiteLink(const char* path)
@@ -105,27 +141,12 @@ wxDirDialog& FolderDialog(wxDirDialog*& slot, wxWindow* page, const wxString& me
     return *slot;
 }
 
-bool ChooseFolder(wxDirDialog& dialog, wxString& folder)
-{
-    if (folderChooser)
-        return folderChooser(dialog, folder);
-    if (dialog.ShowModal() != wxID_OK)
-        return false;
-    folder = dialog.GetPath();
-    return true;
-}
-
-void SetFolderChooserForTesting(FolderChooser chooser)
-{
-    folderChooser = std::move(chooser);
-}
-
 void BrowseForFolder(wxDirDialog& dialog, wxTextCtrl& pathText, std::size_t fieldSize,
                      const std::function<bool(const std::string&)>& store,
-                     const std::function<bool(std::string&)>& save, const char* settingsName)
+                     const std::function<bool(std::string&)>& save, const Engine& engine)
 {
     wxString folder;
-    if (!ChooseFolder(dialog, folder))
+    if (!GetPlatform().ChooseFolder(dialog, folder))
         return;
     // The engines read a fixed field; a cut path would name another folder, so refuse it whole.
     const std::string bytes = FolderToBytes(folder);
@@ -138,26 +159,23 @@ void BrowseForFolder(wxDirDialog& dialog, wxTextCtrl& pathText, std::size_t fiel
     pathText.SetValue(BytesToDisplay(bytes));
     std::string reason;
     const bool saved = save(reason);
-    ReportSave(&pathText, saved, settingsName, reason);
+    ReportSave(&pathText, saved, engine, reason);
 }
 
-void ReportSave(wxWindow* from, bool saved, const char* settingsName, const std::string& reason)
+void ReportSave(wxWindow* from, bool saved, const Engine& engine, const std::string& reason)
 {
     auto* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(from));
     if (frame == nullptr || frame->GetStatusBar() == nullptr)
         return;
     if (!saved)
     {
-        frame->SetStatusText(BytesToDisplay(kSaveFailurePrefix + std::string(settingsName) + ": " + reason),
-                             0);
+        frame->SetStatusText(
+            BytesToDisplay(kSaveFailurePrefix + std::string(engine.settingsFile) + ": " + reason), 0);
         return;
     }
     // A stale failure would mislead once the file is written; put back the engine's usual text.
     if (frame->GetStatusBar()->GetStatusText(0).StartsWith(kSaveFailurePrefix))
-    {
-        const std::string name = settingsName;
-        frame->SetStatusText(wxGetTranslation("Setup " + name.substr(0, name.find('/'))), 0);
-    }
+        frame->SetStatusText(wxGetTranslation(engine.statusText), 0);
 }
 
 void BuildInformationPage(wxWindow* page, const wxString& header)

@@ -1,7 +1,9 @@
-// The building blocks that several pages share: header, Play, tab bar, tabs, links, path rows, Browse.
+// The building blocks that several pages share: the page geometry, the tabbed page (header, Play,
+// tab bar, four panels), links, path rows, Browse and the save report.
 #pragma once
 
 #include <wx/gdicmn.h>
+#include <wx/panel.h>
 #include <wx/string.h>
 
 #include <array>
@@ -9,12 +11,26 @@
 #include <functional>
 #include <string>
 
+struct Engine;
 class wxButton;
+class wxCommandEvent;
 class wxDirDialog;
 class wxStaticText;
 class wxTextCtrl;
 class wxToolBar;
 class wxWindow;
+
+// Every page and every tab panel sits at the same place in its parent, with the same size and
+// style. Deliberate: fixed pixel positions, not sizers; the layout is the engines' own.
+inline wxPoint PageOrigin()
+{
+    return wxPoint(1, 1);
+}
+inline wxSize PageSize()
+{
+    return wxSize(711, 569);
+}
+constexpr long kPanelStyle = wxTAB_TRAVERSAL | wxNO_BORDER;
 
 // Tab tool ids in bar order: Game, Graphics, Sound, Input.
 using TabIds = std::array<int, 4>;
@@ -29,11 +45,50 @@ wxButton* AddPlayButton(wxWindow* page, const wxPoint& position);
 // The text-only tool bar that serves as tabs; the caller connects the tools to its handlers.
 wxToolBar* AddTabBar(wxWindow* page, const wxString& engineName, const TabIds& ids);
 
-// Makes a page's tab panels stay beneath its header, Play button and tab bar.
-void KeepTabsBelowPageControls(const TabPanels& panels);
+// A tab panel: the page's origin and size, the panel style. Tabs with no controls are just this.
+class TabPanel : public wxPanel
+{
+public:
+    TabPanel(wxWindow* parent, const wxPoint& position, const wxSize& size);
+};
 
-// Shows panel `shown` and hides the others, always in the order Game, Graphics, Sound, Input.
-void ShowTab(const TabPanels& panels, std::size_t shown);
+// A page with tabs. Its constructor makes, in this order (the keyboard order): the header, Play,
+// the tab bar, and connects the tab tools. The engine's page then makes its panels with
+// AddTabPanels, sets their controls from the settings record, and calls ShowTab(0).
+class TabbedPage : public wxPanel
+{
+public:
+    // Each shows its own panel and hides the other three (ShowTab).
+    void OnGameTab(wxCommandEvent& event);
+    void OnGraphicsTab(wxCommandEvent& event);
+    void OnSoundTab(wxCommandEvent& event);
+    void OnInputTab(wxCommandEvent& event);
+
+protected:
+    TabbedPage(wxWindow* parent, const wxPoint& position, const wxSize& size, const wxString& header,
+               const Engine& engine, const TabIds& tabIds);
+
+    // Makes the four panels in the order Game, Graphics, Sound, Input, stores each in the page's
+    // process-wide pointer, and keeps them beneath the header, Play and the tab bar.
+    template <class Game, class Graphics, class Sound, class Input>
+    void AddTabPanels(Game*& game, Graphics*& graphics, Sound*& sound, Input*& input)
+    {
+        game = new Game(this, PageOrigin(), PageSize());
+        graphics = new Graphics(this, PageOrigin(), PageSize());
+        sound = new Sound(this, PageOrigin(), PageSize());
+        input = new Input(this, PageOrigin(), PageSize());
+        KeepTabsBelowPageControls({game, graphics, sound, input});
+    }
+
+    // Shows panel `shown` and hides the others: four calls, always in the order Game, Graphics,
+    // Sound, Input.
+    void ShowTab(std::size_t shown);
+
+private:
+    void KeepTabsBelowPageControls(const TabPanels& panels);
+
+    TabPanels tabs{};
+};
 
 // The intro text and the four web links; links start 30 pixels below the intro, 20 apart.
 void AddLinksBlock(wxWindow* parent, const wxPoint& introPosition);
@@ -47,22 +102,16 @@ wxTextCtrl* AddPathRow(wxWindow* tab, const wxString& label, int textY, int labe
 // folder chosen last.
 wxDirDialog& FolderDialog(wxDirDialog*& slot, wxWindow* page, const wxString& message);
 
-// Runs the dialog and reads the chosen folder: true with `folder` set on OK. On GTK the toolkit's
-// testing hook can answer the dialog but cannot set its path, so tests replace this seam.
-using FolderChooser = std::function<bool(wxDirDialog& dialog, wxString& folder)>;
-bool ChooseFolder(wxDirDialog& dialog, wxString& folder);
-void SetFolderChooserForTesting(FolderChooser chooser); // empty restores the real dialog
-
-// The Browse sequence: run the dialog; on OK refuse a folder too long for the field, else show it,
-// store it and save. `store` copies the bytes into the record (false when they do not fit) and
+// The Browse sequence: run the dialog (Platform::ChooseFolder); on OK refuse a folder too long for the field,
+// else show it, store it and save. `store` copies the bytes into the record (false when they do not fit) and
 // `save` rewrites the settings file; a failed save is reported in the status bar.
 void BrowseForFolder(wxDirDialog& dialog, wxTextCtrl& pathText, std::size_t fieldSize,
                      const std::function<bool(const std::string&)>& store,
-                     const std::function<bool(std::string&)>& save, const char* settingsName);
+                     const std::function<bool(std::string&)>& save, const Engine& engine);
 
-// Status-bar report of a save: "Could not save <name>: <reason>", and the page's usual text again
-// once a later save succeeds.
-void ReportSave(wxWindow* from, bool saved, const char* settingsName, const std::string& reason);
+// Status-bar report of a save: "Could not save <settings file>: <reason>", and the engine's status
+// text again once a later save succeeds.
+void ReportSave(wxWindow* from, bool saved, const Engine& engine, const std::string& reason);
 
 // The whole of an information page: header, links block and Play button.
 void BuildInformationPage(wxWindow* page, const wxString& header);

@@ -4,7 +4,7 @@
 #include "pages/page_blocks.h"
 
 Ruskel::Ruskel(wxWindow* parent, const wxPoint& position, const wxSize& size)
-    : wxPanel(parent, wxID_ANY, position, size, wxTAB_TRAVERSAL | wxNO_BORDER)
+    : wxPanel(parent, wxID_ANY, position, size, kPanelStyle)
 {
     BuildInformationPage(this, "Ruskel - Outlaws Emulated, Enhanced and optionally Extended.");
 }

@@ -1,9 +1,123 @@
-// Path joining and the read of a settings file's start.
+// Files as the launcher reads them: path joining, game-file lookup that forgives the case of names,
+// and reads of regular files that never block.
 #include "platform/files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace
+{
+bool SameIgnoringAsciiCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+    {
+        auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+        if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+// The entry of `folder` that stands for `name`: the exact name when something of that name
+// exists, else the first entry in byte order that equals it ignoring ASCII case. The path is
+// built as JoinPath builds it, so an empty folder means the root.
+std::optional<std::string> FindEntry(const std::string& folder, const std::string& name)
+{
+    const std::string exact = JoinPath(folder, name);
+    struct stat st;
+    if (::lstat(exact.c_str(), &st) == 0)
+        return exact;
+
+    DIR* dir = ::opendir(folder.empty() ? "/" : folder.c_str());
+    if (dir == nullptr)
+        return std::nullopt;
+    std::optional<std::string> best;
+    while (const dirent* entry = ::readdir(dir))
+    {
+        const std::string candidate = entry->d_name;
+        if (SameIgnoringAsciiCase(candidate, name) && (!best || candidate < *best))
+            best = candidate;
+    }
+    ::closedir(dir);
+    if (!best)
+        return std::nullopt;
+    return JoinPath(folder, *best);
+}
+
+// O_NONBLOCK: a FIFO of that name must not hang the launcher; only a regular file counts.
+int OpenRegularFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+} // namespace
 
 std::string JoinPath(const std::string& folder, const std::string& name)
 {
     return folder + '/' + name;
+}
+
+std::optional<std::string> FindGameFile(const std::string& folder, const std::string& relativeName)
+{
+    std::string path = folder;
+    std::size_t start = 0;
+    for (;;)
+    {
+        const std::size_t slash = relativeName.find('/', start);
+        const std::string part =
+            relativeName.substr(start, slash == std::string::npos ? slash : slash - start);
+        std::optional<std::string> entry = FindEntry(path, part);
+        if (!entry)
+            return std::nullopt;
+        path = std::move(*entry);
+        if (slash == std::string::npos)
+            break;
+        start = slash + 1;
+    }
+    const int fd = OpenRegularFile(path);
+    if (fd < 0)
+        return std::nullopt;
+    ::close(fd);
+    return path;
+}
+
+bool ReadFileBytesAt(const std::string& path, std::uint64_t offset, std::size_t count,
+                     std::vector<std::uint8_t>& bytes)
+{
+    bytes.clear();
+    const int fd = OpenRegularFile(path);
+    if (fd < 0)
+        return false;
+    bytes.resize(count);
+    std::size_t got = 0;
+    while (got < count)
+    {
+        const ssize_t n = ::pread(fd, bytes.data() + got, count - got, static_cast<off_t>(offset + got));
+        if (n > 0)
+            got += static_cast<std::size_t>(n);
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            break;
+    }
+    ::close(fd);
+    bytes.resize(got);
+    return true;
 }
 
 bool ReadFileStart(const std::string& path, std::size_t maxSize, std::vector<std::uint8_t>& bytes)

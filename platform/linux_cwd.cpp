@@ -1,12 +1,12 @@
 // The current directory through getcwd, with a buffer that grows until it fits.
-#include "platform/linux.h"
+#include "platform/linux_platform.h"
 
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
 #include <vector>
 
-bool LinuxCurrentDirectory(std::string& dir, std::string& reason)
+bool LinuxPlatform::CurrentDirectory(std::string& dir, std::string& reason)
 {
     std::vector<char> buffer(256);
     for (;;)

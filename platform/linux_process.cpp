@@ -1,10 +1,15 @@
 // The engine start: look the engine up beside the launcher, in the current directory, then on
-// PATH, and spawn it with no arguments and no shell, in the environment the launcher started with.
-#include "platform/engine_lookup.h"
-#include "platform/linux.h"
+// PATH, and spawn it with no arguments and no shell, in the environment the launcher started
+// with; then the launcher's end.
+#include "platform/linux_process.h"
+
+#include "platform/linux_platform.h"
+
+#include <wx/app.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -167,7 +172,7 @@ std::optional<std::string> FindEngineExecutable(const std::string& bareName,
     return std::nullopt;
 }
 
-bool LinuxStartEngine(const std::string& bareName, std::string& reason)
+bool LinuxPlatform::StartEngine(const std::string& bareName, std::string& reason)
 {
     const std::optional<std::string> path =
         FindEngineExecutable(bareName, LauncherExecutableFolder(), reason);
@@ -208,4 +213,9 @@ bool LinuxStartEngine(const std::string& bareName, std::string& reason)
     }
     // Not waited for: the launcher ends right after a start and the engine is reparented.
     return true;
+}
+
+void LinuxPlatform::ExitLauncher()
+{
+    wxExit();
 }

@@ -1,6 +1,6 @@
 // Atomic save: write a temporary of this save's own beside the file, fsync, rename it over the
 // file, fsync the folder.
-#include "platform/linux.h"
+#include "platform/linux_platform.h"
 
 #include <cerrno>
 #include <climits>
@@ -124,8 +124,8 @@ void SyncFolder(const std::string& folder)
 }
 } // namespace
 
-bool LinuxSaveFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size,
-                             std::string& reason)
+bool LinuxPlatform::SaveFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size,
+                                       std::string& reason)
 {
     const std::string target = ResolveLink(path);
 

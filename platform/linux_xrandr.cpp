@@ -1,5 +1,5 @@
 // Display adapters, monitors and modes from XRandR on the toolkit's own X display.
-#include "platform/linux.h"
+#include "platform/linux_platform.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace
@@ -122,7 +123,7 @@ const Output* CurrentOutput()
 }
 } // namespace
 
-bool XrandrGetDisplayAdapter(int index, DisplayAdapter& adapter)
+bool LinuxPlatform::GetDisplayAdapter(int index, DisplayAdapter& adapter)
 {
     const std::vector<Output>& outputs = Outputs();
     if (index < 0 || static_cast<std::size_t>(index) >= outputs.size())
@@ -134,7 +135,7 @@ bool XrandrGetDisplayAdapter(int index, DisplayAdapter& adapter)
 
 // A connected output has a monitor. An output that is not connected, or a name no output has,
 // comes with no system error number: 0.
-bool XrandrAdapterHasMonitor(const std::string& adapterName, int& errorNumber)
+bool LinuxPlatform::AdapterHasMonitor(const std::string& adapterName, int& errorNumber)
 {
     for (const Output& output : Outputs())
     {
@@ -145,7 +146,7 @@ bool XrandrAdapterHasMonitor(const std::string& adapterName, int& errorNumber)
     return false;
 }
 
-bool XrandrGetDisplayMode(int index, DisplayMode& mode)
+bool LinuxPlatform::GetDisplayMode(int index, DisplayMode& mode)
 {
     const Output* output = CurrentOutput();
     if (output == nullptr || index < 0 || static_cast<std::size_t>(index) >= output->modes.size())

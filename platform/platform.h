@@ -1,9 +1,13 @@
-// The launcher's only road to the operating system; tests install a fake for one piece at a time.
+// The launcher's only road to the operating system, and the one seam of the tests: whatever a test
+// replaces is a method here, installed for one scope (tests/fakes/fake_platform.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+class wxDirDialog;
+class wxString;
 
 // A display mode as the system reports it; refresh rate in whole Hz, 0 when unknown.
 struct DisplayMode
@@ -31,9 +35,16 @@ public:
     // A modal "ERROR" box with one OK button and no icon, owned by no window.
     virtual void ShowErrorBox(const std::string& text) = 0;
 
+    // Runs the folder dialog and reads the chosen folder: true with `folder` set on OK. On GTK the
+    // toolkit's testing hook can answer the dialog but cannot set its path, so tests replace this.
+    virtual bool ChooseFolder(wxDirDialog& dialog, wxString& folder) = 0;
+
     // Starts the engine by file name (looked up beside the launcher, in the current
     // directory, then on PATH) with no arguments, without waiting for it.
     virtual bool StartEngine(const std::string& bareName, std::string& reason) = 0;
+
+    // Ends the launcher once an engine has started (the toolkit's wxExit).
+    virtual void ExitLauncher() = 0;
 
     // Writes `size` bytes to `path` so that a failure at any step leaves the old file whole.
     virtual bool SaveFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size,

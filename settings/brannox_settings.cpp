@@ -28,7 +28,7 @@ BrannoxSettings DefaultBrannoxSettings()
     BrannoxSettings s;
     std::memset(&s, 0, sizeof s);
     s.header = 1;
-    std::strcpy(s.dataPath, "C:\\Dagger\\Arena2");
+    std::strcpy(s.dataPath, "C:\\Dagger\\Arena2"); // deliberate: the engines' Windows-style default
     s.textureFilter = 3;
     s.aux = 10;
     s.flags = kFlagSmoothSky;

@@ -1,13 +1,16 @@
 // The Brannox engine's settings record and its 528-byte file, Brannox/Brannox.set.
 #pragma once
 
+#include "engines/engine_table.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-constexpr std::size_t kBrannoxFileSize = 528;
-constexpr const char* kBrannoxSettingsName = "Brannox/Brannox.set"; // relative to the launcher folder
+constexpr std::size_t kBrannoxFileSize = EngineRow(ENGINE_BRANNOX).settingsSize;
+constexpr const char* kBrannoxSettingsName =
+    EngineRow(ENGINE_BRANNOX).settingsFile; // relative to the launcher folder
 
 // Bits of BrannoxSettings::flags; bit 2 and bits 9 to 15 belong to the engine and are carried through.
 constexpr std::uint16_t kFlagFullscreen = 0x0001;

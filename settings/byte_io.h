@@ -42,8 +42,8 @@ std::string FieldText(const char (&field)[N])
     return std::string(field, length);
 }
 
-// Stores `text` with its terminator; the bytes after the terminator keep what they held, as the
-// engines may expect. False, and the field untouched, when the text does not fit.
+// Stores `text` with its terminator. Deliberate: the bytes after the terminator keep what they
+// held, as the engines may expect. False, and the field untouched, when the text does not fit.
 template <std::size_t N>
 [[nodiscard]] bool StoreFieldText(char (&field)[N], const std::string& text)
 {

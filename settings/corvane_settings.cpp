@@ -17,7 +17,7 @@ CorvaneSettings DefaultCorvaneSettings()
 {
     CorvaneSettings s;
     std::memset(&s, 0, sizeof s);
-    std::strcpy(s.dataPath, "C:\\Dark");
+    std::strcpy(s.dataPath, "C:\\Dark"); // deliberate: the engine's Windows-style default
     return s;
 }
 

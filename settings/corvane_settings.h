@@ -1,13 +1,16 @@
 // The Corvane engine's settings record and its 260-byte file, Corvane/Corvane.set.
 #pragma once
 
+#include "engines/engine_table.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-constexpr std::size_t kCorvaneFileSize = 260;
-constexpr const char* kCorvaneSettingsName = "Corvane/Corvane.set"; // relative to the launcher folder
+constexpr std::size_t kCorvaneFileSize = EngineRow(ENGINE_CORVANE).settingsSize;
+constexpr const char* kCorvaneSettingsName =
+    EngineRow(ENGINE_CORVANE).settingsFile; // relative to the launcher folder
 
 struct CorvaneSettings
 {

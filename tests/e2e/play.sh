@@ -43,7 +43,7 @@ printf '\003\012\040\000\040\003\130\002\074' | dd of="$dir/Brannox/Brannox.set"
 printf '%s' "$games/DARK" >"$dir/Corvane/Corvane.set"
 truncate -s 260 "$dir/Corvane/Corvane.set"
 
-shown() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name "^$1\$" >/dev/null 2>&1; }
+shown() { xdotool search --all --onlyvisible --pid "$LAUNCHER_PID" --name "^$1\$" >/dev/null 2>&1; }
 
 wait_record() {
     for _ in $(seq 1 100); do
@@ -86,7 +86,7 @@ sleep 0.5
 click "$win" "$PLAY_X" "$PLAY_Y"
 box=$(wait_window "ERROR")
 sleep 0.5
-kill -0 "$E2E_PID" 2>/dev/null || fail "the launcher ended although the engine did not start"
+kill -0 "$LAUNCHER_PID" 2>/dev/null || fail "the launcher ended although the engine did not start"
 xdotool windowfocus --sync "$box"
 xdotool key Return
 for _ in $(seq 1 50); do
@@ -95,7 +95,7 @@ for _ in $(seq 1 50); do
 done
 ! shown ERROR || fail "the ERROR box did not close"
 sleep 0.5
-kill -0 "$E2E_PID" 2>/dev/null || fail "the launcher ended after the ERROR box"
+kill -0 "$LAUNCHER_PID" 2>/dev/null || fail "the launcher ended after the ERROR box"
 shown "Ostrel Engine Launcher - Brannox" || fail "the launcher window is gone"
 [ -z "$(ls -A "$record")" ] || fail "something started: $(ls -A "$record")"
 echo "PASS play"

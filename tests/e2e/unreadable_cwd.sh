@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.bash"
 gone="$E2E_TMP/gone"
 mkdir -p "$gone"
 (cd "$gone" && rmdir "$gone" && exec "$E2E_LAUNCHER") &
-E2E_PID=$!
+LAUNCHER_PID=$!
 
 box=$(wait_window "ERROR")
 sleep 0.3

@@ -1,6 +1,8 @@
-// A platform that forwards to the real one except for the pieces a test replaces.
+// A platform that passes every call on except the pieces a test replaces, and the scoped guards
+// that install it (and a replaced audio table) for one scope.
 #pragma once
 
+#include "platform/audio_probe.h"
 #include "platform/platform.h"
 
 #include <functional>
@@ -10,9 +12,12 @@
 class FakePlatform : public Platform
 {
 public:
-    // Set only what the test must fake; everything left empty goes to the real platform.
+    // Set only what the test must fake; everything left empty goes to the platform that was in
+    // place when this fake was made (the real one, or an outer test's fake).
     std::function<bool(std::string&, std::string&)> currentDirectory;
+    std::function<bool(wxDirDialog&, wxString&)> chooseFolder;
     std::function<bool(const std::string&, std::string&)> startEngine;
+    std::function<void()> exitLauncher;
     std::function<bool(const std::string&, const std::uint8_t*, std::size_t, std::string&)> saveFile;
     std::function<bool(int, DisplayAdapter&)> displayAdapter;
     std::function<bool(const std::string&, int&)> adapterHasMonitor;
@@ -22,49 +27,77 @@ public:
 
     bool CurrentDirectory(std::string& dir, std::string& reason) override
     {
-        return currentDirectory ? currentDirectory(dir, reason) : Real().CurrentDirectory(dir, reason);
+        return currentDirectory ? currentDirectory(dir, reason) : next.CurrentDirectory(dir, reason);
     }
     void ShowErrorBox(const std::string& text) override
     {
         if (recordErrorBoxes)
             errorBoxes.push_back(text);
         else
-            Real().ShowErrorBox(text);
+            next.ShowErrorBox(text);
+    }
+    bool ChooseFolder(wxDirDialog& dialog, wxString& folder) override
+    {
+        return chooseFolder ? chooseFolder(dialog, folder) : next.ChooseFolder(dialog, folder);
     }
     bool StartEngine(const std::string& bareName, std::string& reason) override
     {
-        return startEngine ? startEngine(bareName, reason) : Real().StartEngine(bareName, reason);
+        return startEngine ? startEngine(bareName, reason) : next.StartEngine(bareName, reason);
+    }
+    void ExitLauncher() override
+    {
+        if (exitLauncher)
+            exitLauncher();
+        else
+            next.ExitLauncher();
     }
     bool SaveFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size,
                             std::string& reason) override
     {
         return saveFile ? saveFile(path, data, size, reason)
-                        : Real().SaveFileAtomically(path, data, size, reason);
+                        : next.SaveFileAtomically(path, data, size, reason);
     }
     bool GetDisplayAdapter(int index, DisplayAdapter& adapter) override
     {
-        return displayAdapter ? displayAdapter(index, adapter) : Real().GetDisplayAdapter(index, adapter);
+        return displayAdapter ? displayAdapter(index, adapter) : next.GetDisplayAdapter(index, adapter);
     }
     bool AdapterHasMonitor(const std::string& adapterName, int& errorNumber) override
     {
         return adapterHasMonitor ? adapterHasMonitor(adapterName, errorNumber)
-                                 : Real().AdapterHasMonitor(adapterName, errorNumber);
+                                 : next.AdapterHasMonitor(adapterName, errorNumber);
     }
     bool GetDisplayMode(int index, DisplayMode& mode) override
     {
-        return displayMode ? displayMode(index, mode) : Real().GetDisplayMode(index, mode);
+        return displayMode ? displayMode(index, mode) : next.GetDisplayMode(index, mode);
     }
 
 private:
-    static Platform& Real() { return GetRealPlatform(); }
+    Platform& next = GetPlatform();
 };
 
-// Installs a fake for one scope and puts the real platform back.
-class PlatformGuard
+// Installs a platform for one scope and puts back the one it replaced, even when an assertion
+// ends the test early.
+class ScopedPlatform
 {
 public:
-    explicit PlatformGuard(Platform& fake) { SetPlatformForTesting(&fake); }
-    ~PlatformGuard() { SetPlatformForTesting(nullptr); }
-    PlatformGuard(const PlatformGuard&) = delete;
-    PlatformGuard& operator=(const PlatformGuard&) = delete;
+    explicit ScopedPlatform(Platform& fake) : previous_(GetPlatform()) { SetPlatformForTesting(&fake); }
+    ~ScopedPlatform() { SetPlatformForTesting(&previous_); }
+    ScopedPlatform(const ScopedPlatform&) = delete;
+    ScopedPlatform& operator=(const ScopedPlatform&) = delete;
+
+private:
+    Platform& previous_;
+};
+
+// The same for the audio probe's table of OpenAL calls.
+class ScopedAudioApi
+{
+public:
+    explicit ScopedAudioApi(const AudioApi& api) : previous_(GetAudioApi()) { SetAudioApiForTesting(&api); }
+    ~ScopedAudioApi() { SetAudioApiForTesting(&previous_); }
+    ScopedAudioApi(const ScopedAudioApi&) = delete;
+    ScopedAudioApi& operator=(const ScopedAudioApi&) = delete;
+
+private:
+    const AudioApi& previous_;
 };

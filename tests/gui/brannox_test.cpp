@@ -1,7 +1,7 @@
 // The Brannox page in a real window: controls from a crafted Brannox.set, option saving, Browse, clicks.
 #include "tests/gui/gui_fixture.h"
 
-#include "app/ids.h"
+#include "engines/ids.h"
 #include "fakes/fake_platform.h"
 #include "pages/brannox.h"
 #include "pages/display_modes.h"
@@ -25,10 +25,10 @@
 #include <cstring>
 #include <sys/stat.h>
 
+using namespace test_support;
+
 namespace
 {
-using Bytes = std::vector<std::uint8_t>;
-
 // Offsets in Brannox.set.
 constexpr std::size_t kDataPath = 4;
 constexpr std::size_t kModPath = 260;
@@ -236,7 +236,7 @@ protected:
 
     std::vector<DisplayMode> modes = kModes;
     FakePlatform fake;
-    PlatformGuard guard{fake};
+    ScopedPlatform guard{fake};
     Stamp before{};
 };
 } // namespace
@@ -565,16 +565,15 @@ protected:
     // Clicks Browse with `folder` as the answer of the dialog, which must be the button's own.
     void BrowseChoosing(const BrowseCase& c, const std::string& folder)
     {
-        SetFolderChooserForTesting(
-            [&c, folder](wxDirDialog& dialog, wxString& chosen)
-            {
-                // The button's own dialog: no folder given at first, never changes the current directory.
-                EXPECT_EQ(&dialog, *c.dialog);
-                EXPECT_EQ(dialog.GetMessage(), c.message);
-                EXPECT_FALSE(dialog.HasFlag(wxDD_DIR_MUST_EXIST) || dialog.HasFlag(wxDD_CHANGE_DIR));
-                chosen = wxString::FromUTF8(folder);
-                return true;
-            });
+        fake.chooseFolder = [&c, folder](wxDirDialog& dialog, wxString& chosen)
+        {
+            // The button's own dialog: no folder given at first, never changes the current directory.
+            EXPECT_EQ(&dialog, *c.dialog);
+            EXPECT_EQ(dialog.GetMessage(), c.message);
+            EXPECT_FALSE(dialog.HasFlag(wxDD_DIR_MUST_EXIST) || dialog.HasFlag(wxDD_CHANGE_DIR));
+            chosen = wxString::FromUTF8(folder);
+            return true;
+        };
         ClickBrowse(c);
     }
     std::string Shown(const BrowseCase& c) const

@@ -1,18 +1,24 @@
 // Each kind of launch message through the real "ERROR" dialog, reached by pressing Play on a page.
 #include "tests/gui/gui_fixture.h"
 
-#include "app/ids.h"
+#include "engines/ids.h"
 #include "launch/play.h"
 #include "pages/brannox.h"
 #include "pages/corvane.h"
+#include "fakes/fake_platform.h"
 #include "platform/audio_probe.h"
-#include "unit/launch_test_support.h"
+#include "support/expected_texts.h"
+#include "support/launcher_state.h"
+#include "support/temp_folder.h"
 
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/toolbar.h>
 
-using namespace launch_test;
+#include <optional>
+
+using namespace test_support;
+namespace fs = std::filesystem;
 
 namespace
 {
@@ -59,12 +65,6 @@ const AudioApi kFailingAudio = {
     [] { return audioFailure.error; },
 };
 
-int exitRequests = 0;
-void RecordExit()
-{
-    ++exitRequests;
-}
-
 class ErrorBoxes : public LauncherTest
 {
 protected:
@@ -75,13 +75,11 @@ protected:
         oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
         ::setenv("PATH", NewFolder(data / "bin").c_str(), 1);
         ::setenv("ALSOFT_DRIVERS", "null", 0);
-        exitRequests = 0;
-        SetLauncherExitForTesting(RecordExit);
+        platform.exitLauncher = [this] { ++exitRequests; };
         BuildFrame();
     }
     void TearDown() override
     {
-        SetAudioApiForTesting(nullptr);
         ::setenv("PATH", oldPath.c_str(), 1);
         LauncherTest::TearDown();
     }
@@ -103,6 +101,9 @@ protected:
 
     TempFolder data; // its name holds spaces, quotes and non-ASCII bytes, shown as such
     std::string oldPath;
+    int exitRequests = 0;
+    FakePlatform platform; // the launcher's end is recorded; boxes and starts are real
+    ScopedPlatform platformGuard{platform};
 };
 } // namespace
 
@@ -116,39 +117,33 @@ TEST_F(ErrorBoxes, EachKindOfMessageShowsInTheRealDialog)
         int engine;
         std::function<void()> damage;
         std::string message;
+        bool failingAudio = false;
     } cases[] = {
         {"data file", ENGINE_BRANNOX, [&] { fs::remove(dagger + "/MAPS.BSA"); },
-         "Cannot find the file: MAPS.BSA at the path specified [" + dagger + "/MAPS.BSA]"},
+         MissingFileMessage("MAPS.BSA", dagger + "/MAPS.BSA")},
         {"briefing", ENGINE_CORVANE, [&] { fs::remove(games + "/DARK/LFD/BRIEF1.LFD"); },
-         "Cannot find the file: BRIEF1.LFD at the path specified [" + games + "/DARK/LFD/BRIEF1.LFD]"},
+         MissingFileMessage("BRIEF1.LFD", games + "/DARK/LFD/BRIEF1.LFD")},
         {"Fall.exe missing", ENGINE_BRANNOX, [&] { fs::remove(games + "/DAGGER/Fall.exe"); },
-         "Cannot find Fall.exe at [" + games + "/DAGGER/Fall.exe]"},
+         MissingFallExeMessage(games + "/DAGGER/Fall.exe")},
         {"Fall.exe version", ENGINE_BRANNOX, [&] { WriteFallExe(games + "/DAGGER/Fall.exe", 4096); },
-         "Either this version of Daggerfall is not the correct version (213) or Fall.exe has been modifed. "
-         "Brannox cannot run unless Daggerfall is patched to the latest version - 213."},
+         kVersionMessage},
         {"no audio device", ENGINE_CORVANE,
-         []
-         {
+         [] {
              audioFailure = {false, false, 0};
-             SetAudioApiForTesting(&kFailingAudio);
          },
-         "Failed to create an OpenAL device. Please update your OpenAL drivers."},
+         kDeviceMessage, true},
         {"no audio context", ENGINE_BRANNOX,
-         []
-         {
+         [] {
              audioFailure = {true, false, 0};
-             SetAudioApiForTesting(&kFailingAudio);
          },
-         "Failed to create an OpenAL context. Please update your OpenAL drivers."},
+         kContextMessage, true},
         {"audio error pending", ENGINE_CORVANE,
-         []
-         {
+         [] {
              audioFailure = {true, true, 40963};
-             SetAudioApiForTesting(&kFailingAudio);
          },
-         "An error occured setting up OpenAL: 40963. Please update your OpenAL drivers."},
+         AudioErrorMessage(40963), true},
         {"engine missing", ENGINE_BRANNOX, [] {},
-         "Could not start Brannox: not found in the launcher folder, the current directory or PATH"},
+         CouldNotStartMessage("Brannox", "not found in the launcher folder, the current directory or PATH")},
     };
     for (const auto& c : cases)
     {
@@ -157,7 +152,9 @@ TEST_F(ErrorBoxes, EachKindOfMessageShowsInTheRealDialog)
         WriteGameData(games);
         SetBrannoxDataPath(dagger);
         SetCorvaneDataPath(games + "/DARK");
-        SetAudioApiForTesting(nullptr);
+        std::optional<ScopedAudioApi> audio;
+        if (c.failingAudio)
+            audio.emplace(kFailingAudio);
         c.damage();
         wxTEST_DIALOG(PressPlay(c.engine), ExpectErrorBox(c.message).Describe(c.name));
         EXPECT_EQ(exitRequests, 0);

@@ -1,7 +1,7 @@
 // The main window as a user meets it: start-up state, engine and tab switching, real clicks, menus.
 #include "tests/gui/gui_fixture.h"
 
-#include "app/ids.h"
+#include "engines/ids.h"
 #include "fakes/fake_platform.h"
 #include "launch/play.h"
 #include "pages/brannox.h"
@@ -20,6 +20,8 @@
 #include <wx/toolbar.h>
 
 #include <filesystem>
+
+using namespace test_support;
 
 namespace
 {
@@ -196,7 +198,7 @@ TEST_F(Frame, RealClicksReachPlayAndTheTabToolsOnEveryTab)
 {
     FakePlatform fake;
     fake.recordErrorBoxes = true; // Play's first check fails: the box proves the click arrived
-    PlatformGuard guard(fake);
+    ScopedPlatform guard(fake);
     BuildFrame();
 
     struct PageCase

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "app/my_frame.h"
+#include "support/byte_files.h"
+#include "support/privileges.h"
 
 #include <gtest/gtest.h>
 #include <wx/toolbar.h>
@@ -25,13 +27,10 @@ void ClickAt(wxWindow* window, const wxPoint& offset);
 // Where the tool with `id` sits inside its tool bar (GTK tools have no wxWindow of their own).
 wxPoint ToolCentre(wxToolBar* bar, int id);
 
-std::vector<std::uint8_t> ReadBytes(const std::string& path);
-void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
-bool FileExists(const std::string& path);
-
 // A launcher folder in a fresh temporary directory holding Images/, Brannox/ and Corvane/; the
 // test may put settings files there, then call BuildFrame(). The process's current directory is
-// the launcher folder for the test's duration.
+// the launcher folder for the test's duration; the folder is open to others, so a test may act
+// as nobody (test_support::AsNobody) in it.
 class LauncherTest : public ::testing::Test
 {
 protected:
@@ -47,15 +46,4 @@ protected:
 
     std::string BrannoxSet() const { return dir + "/Brannox/Brannox.set"; }
     std::string CorvaneSet() const { return dir + "/Corvane/Corvane.set"; }
-};
-
-// Makes the process act as `nobody` for its scope (effective ids only, so root comes back after),
-// for permission failures that root would never see. The launcher folder is opened up to others.
-class AsNobody
-{
-public:
-    AsNobody();
-    ~AsNobody();
-    AsNobody(const AsNobody&) = delete;
-    AsNobody& operator=(const AsNobody&) = delete;
 };

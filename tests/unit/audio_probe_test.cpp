@@ -3,6 +3,7 @@
 #include "platform/audio_probe.h"
 
 #include "fakes/fake_platform.h"
+#include "support/expected_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,11 @@
 
 extern char** environ;
 
+using namespace test_support;
+
 namespace
 {
 const char* const kChildMarker = "OSTREL_AUDIO_PROBE_CHILD";
-const std::string kDeviceMessage = "Failed to create an OpenAL device. Please update your OpenAL drivers.";
-const std::string kContextMessage = "Failed to create an OpenAL context. Please update your OpenAL drivers.";
 
 // OpenAL Soft reads ALSOFT_DRIVERS once per process, so a test that needs its own value runs
 // again in a fresh copy of this binary, filtered to itself, with the marker set.
@@ -88,14 +89,14 @@ TEST(AudioProbe, PassesOnOpenAlSoftsDefaultDevice)
         return RerunInChild("null");
     FakePlatform fake;
     fake.recordErrorBoxes = true;
-    PlatformGuard guard(fake);
+    ScopedPlatform guard(fake);
     realApi = &GetAudioApi();
     AudioApi observed = *realApi;
     observed.openDevice = ObservedOpenDevice;
-    SetAudioApiForTesting(&observed);
-
-    EXPECT_TRUE(CheckOpenAL());
-    SetAudioApiForTesting(nullptr);
+    {
+        ScopedAudioApi audio(observed);
+        EXPECT_TRUE(CheckOpenAL());
+    }
     EXPECT_EQ(fake.errorBoxes, std::vector<std::string>{});
     // OpenAL Soft has no "Generic Software" device; the default one stands in.
     EXPECT_EQ(openedNames, (std::vector<std::string>{"Generic Software", "(default)"}));
@@ -107,7 +108,7 @@ TEST(AudioProbe, NoBackendGivesTheDeviceMessage)
         return RerunInChild("no-such-backend");
     FakePlatform fake;
     fake.recordErrorBoxes = true;
-    PlatformGuard guard(fake);
+    ScopedPlatform guard(fake);
 
     EXPECT_FALSE(CheckOpenAL());
     EXPECT_EQ(fake.errorBoxes, std::vector<std::string>{kDeviceMessage});
@@ -213,18 +214,18 @@ TEST(AudioProbeSteps, CallsAndMessagesInOrder)
          {true, true, true, 0xA004},
          false,
          join({"open Generic Software", "create on device", "make current context", "get error",
-               "box: An error occured setting up OpenAL: 40964. Please update your OpenAL drivers."},
+               "box: " + AudioErrorMessage(40964)},
               cleanUp)},
         {"pending error shown signed",
          {true, true, true, -2},
          false,
          join({"open Generic Software", "create on device", "make current context", "get error",
-               "box: An error occured setting up OpenAL: -2. Please update your OpenAL drivers."},
+               "box: " + AudioErrorMessage(-2)},
               cleanUp)},
     };
     LoggingPlatform platform;
-    PlatformGuard platformGuard(platform);
-    SetAudioApiForTesting(&kFakeApi);
+    ScopedPlatform platformGuard(platform);
+    ScopedAudioApi audio(kFakeApi);
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -233,5 +234,4 @@ TEST(AudioProbeSteps, CallsAndMessagesInOrder)
         EXPECT_EQ(CheckOpenAL(), c.passes);
         EXPECT_EQ(calls, c.calls);
     }
-    SetAudioApiForTesting(nullptr);
 }

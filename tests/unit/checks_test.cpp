@@ -1,9 +1,11 @@
 // The installation checks over real files in temporary folders: lookup, messages, the version marker.
 #include "launch/checks.h"
-#include "platform/files.h"
 
 #include "fakes/fake_platform.h"
-#include "launch_test_support.h"
+#include "support/expected_texts.h"
+#include "support/launcher_state.h"
+#include "support/privileges.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +14,11 @@
 #include <string>
 #include <vector>
 
-using namespace launch_test;
+using namespace test_support;
+namespace fs = std::filesystem;
 
 namespace
 {
-const std::string kVersionMessage =
-    "Either this version of Daggerfall is not the correct version (213) or Fall.exe has been modifed. "
-    "Brannox cannot run unless Daggerfall is patched to the latest version - 213.";
-
-std::string MissingFileMessage(const std::string& name, const std::string& path)
-{
-    return "Cannot find the file: " + name + " at the path specified [" + path + "]";
-}
-
 // A temp folder, the records restored afterwards, and every error box recorded as its text.
 class LaunchChecks : public ::testing::Test
 {
@@ -44,7 +38,7 @@ protected:
     TempFolder temp;
     SettingsGuard settingsGuard;
     FakePlatform fake;
-    PlatformGuard platformGuard;
+    ScopedPlatform platformGuard;
 };
 } // namespace
 
@@ -69,75 +63,6 @@ TEST(GameFolder, IsTheDataFolderParentWithItsSeparator)
     };
     for (const auto& c : cases)
         EXPECT_EQ(GameFolderOf(c.dataPath), c.gameFolder) << "data path [" << c.dataPath << "]";
-}
-
-TEST(GameFileLookup, MatchesNamesAsTheGameShipsThem)
-{
-    const struct
-    {
-        const char* name;
-        std::function<void(const std::string&)> make; // builds the folder's contents
-        const char* wanted;
-        std::optional<std::string> found; // the path below the folder, or nothing
-    } cases[] = {
-        {"exact name", [](const std::string& d) { WriteFile(d + "/MAPS.BSA"); }, "MAPS.BSA", "MAPS.BSA"},
-        {"lower case", [](const std::string& d) { WriteFile(d + "/maps.bsa"); }, "MAPS.BSA", "maps.bsa"},
-        {"mixed case", [](const std::string& d) { WriteFile(d + "/Maps.Bsa"); }, "MAPS.BSA", "Maps.Bsa"},
-        {"first variant in byte order",
-         [](const std::string& d)
-         {
-             WriteFile(d + "/maps.bsa");
-             WriteFile(d + "/Maps.bsa");
-             WriteFile(d + "/mAPS.BSA");
-         },
-         "MAPS.BSA", "Maps.bsa"},
-        {"exact name before variants",
-         [](const std::string& d)
-         {
-             WriteFile(d + "/Maps.bsa");
-             WriteFile(d + "/MAPS.BSA");
-         },
-         "MAPS.BSA", "MAPS.BSA"},
-        {"no prefix match", [](const std::string& d) { WriteFile(d + "/MAPS.BSA.bak"); }, "MAPS.BSA",
-         std::nullopt},
-        {"empty folder", [](const std::string&) {}, "MAPS.BSA", std::nullopt},
-        {"a folder of that name", [](const std::string& d) { MakeFolder(d + "/MAPS.BSA"); }, "MAPS.BSA",
-         std::nullopt},
-        {"a FIFO of that name never blocks", [](const std::string& d) { MakeFifo(d + "/MAPS.BSA"); },
-         "MAPS.BSA", std::nullopt},
-        {"a socket of that name", [](const std::string& d) { MakeSocket(d + "/MAPS.BSA"); }, "MAPS.BSA",
-         std::nullopt},
-        {"a dangling link", [](const std::string& d) { fs::create_symlink(d + "/gone", d + "/MAPS.BSA"); },
-         "MAPS.BSA", std::nullopt},
-        {"a link to a file",
-         [](const std::string& d)
-         {
-             WriteFile(d + "/real");
-             fs::create_symlink(d + "/real", d + "/maps.bsa");
-         },
-         "MAPS.BSA", "maps.bsa"},
-        {"subfolder exact", [](const std::string& d) { WriteFile(d + "/LFD/BRIEF1.LFD"); }, "LFD/BRIEF1.LFD",
-         "LFD/BRIEF1.LFD"},
-        {"subfolder in lower case", [](const std::string& d) { WriteFile(d + "/lfd/brief1.lfd"); },
-         "LFD/BRIEF1.LFD", "lfd/brief1.lfd"},
-        {"only directly in the folder", [](const std::string& d) { WriteFile(d + "/BRIEF1.LFD"); },
-         "LFD/BRIEF1.LFD", std::nullopt},
-        {"subfolder is a file", [](const std::string& d) { WriteFile(d + "/LFD"); }, "LFD/BRIEF1.LFD",
-         std::nullopt},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        TempFolder temp;
-        const std::string folder = temp / "data";
-        MakeFolder(folder);
-        c.make(folder);
-        const std::optional<std::string> found = FindGameFile(folder, c.wanted);
-        if (c.found)
-            EXPECT_EQ(found, folder + "/" + *c.found);
-        else
-            EXPECT_EQ(found, std::nullopt);
-    }
 }
 
 TEST_F(LaunchChecks, FileChecksNameThePathBuiltFromTheDataPath)
@@ -217,7 +142,7 @@ TEST_F(LaunchChecks, FallVersionLooksInTheDataFolderParent)
 {
     const std::string game = temp / "DAGGER";
     const std::string data = game + "/ARENA2";
-    const std::string cannotFind = "Cannot find Fall.exe at [" + game + "/Fall.exe]";
+    const std::string cannotFind = MissingFallExeMessage(game + "/Fall.exe");
     const struct
     {
         const char* name;
@@ -270,7 +195,7 @@ TEST_F(LaunchChecks, FallVersionWithoutSeparatorLooksInTheCurrentDirectory)
 {
     CurrentDirectoryGuard cwd(temp.Path());
     SetBrannoxDataPath("ARENA2");
-    EXPECT_EQ(Outcome([] { return CheckFallVersion(); }), "Cannot find Fall.exe at [Fall.exe]");
+    EXPECT_EQ(Outcome([] { return CheckFallVersion(); }), MissingFallExeMessage("Fall.exe"));
     WriteFallExe(temp / "Fall.exe", kFallMarkerOffset + 4);
     EXPECT_EQ(Outcome([] { return CheckFallVersion(); }), "");
 }
@@ -317,7 +242,7 @@ TEST_F(LaunchChecks, UnreadableFilesAndFoldersCountAsMissing)
              WriteFallExe(temp / "DAGGER/Fall.exe", kFallMarkerOffset + 4);
              fs::permissions(temp / "DAGGER/Fall.exe", fs::perms::owner_write);
          },
-         [] { return CheckFallVersion(); }, "Cannot find Fall.exe at [" + (temp / "DAGGER/Fall.exe") + "]"},
+         [] { return CheckFallVersion(); }, MissingFallExeMessage(temp / "DAGGER/Fall.exe")},
         {"LFD folder without any permission",
          [&]
          {

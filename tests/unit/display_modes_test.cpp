@@ -146,7 +146,7 @@ TEST_P(DisplayModeList, FollowsTheSystemsReport)
         mode = c.reported[index];
         return true;
     };
-    PlatformGuard guard(fake);
+    ScopedPlatform guard(fake);
 
     std::string rows[kMaxDisplayModes];
     for (std::string& row : rows)

@@ -1,12 +1,13 @@
 // Play over real game data in temp folders: which checks run, which message shows, which engine starts.
 #include "launch/play.h"
 
-#include "app/ids.h"
+#include "engines/ids.h"
 #include "platform/audio_probe.h"
-#include "platform/engine_lookup.h"
 
 #include "fakes/fake_platform.h"
-#include "launch_test_support.h"
+#include "support/expected_texts.h"
+#include "support/launcher_state.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <wx/event.h>
@@ -16,16 +17,11 @@
 #include <sstream>
 #include <thread>
 
-using namespace launch_test;
+using namespace test_support;
+namespace fs = std::filesystem;
 
 namespace
 {
-int exitRequests = 0;
-void RecordExit()
-{
-    ++exitRequests;
-}
-
 // Passes every OpenAL call on to OpenAL Soft, noting that the probe ran; or fails to open a device.
 const AudioApi* realApi = nullptr;
 bool probeRan = false;
@@ -33,6 +29,7 @@ bool audioDeviceOpens = true;
 
 AudioApi ObservedAudio()
 {
+    realApi = &GetAudioApi();
     AudioApi api = *realApi;
     api.openDevice = [](const char* name) -> AudioDevice
     {
@@ -40,58 +37,6 @@ AudioApi ObservedAudio()
         return audioDeviceOpens ? realApi->openDevice(name) : nullptr;
     };
     return api;
-}
-
-// Restores an environment variable at the end of a scope.
-class EnvGuard
-{
-public:
-    EnvGuard(const char* name, const std::string& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~EnvGuard()
-    {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-    EnvGuard(const EnvGuard&) = delete;
-    EnvGuard& operator=(const EnvGuard&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-// A fake engine: records its working directory and arguments in $OSTREL_TEST_RECORD/<name>. It
-// names mv by its full path because the tests empty PATH.
-void WriteEngine(const std::string& path, const std::string& name)
-{
-    WriteFile(path, "#!/bin/sh\n"
-                    "record=\"$OSTREL_TEST_RECORD/" +
-                        name +
-                        "\"\n"
-                        "{ pwd -P; printf '%s\\n' \"$#\" \"$@\"; } > \"$record.tmp\" && "
-                        "/bin/mv \"$record.tmp\" \"$record\"\n");
-    fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                              fs::perms::others_read | fs::perms::others_exec);
-}
-
-std::string ReadWhole(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string MissingFileMessage(const std::string& name, const std::string& path)
-{
-    return "Cannot find the file: " + name + " at the path specified [" + path + "]";
 }
 
 // The launcher folder is the current directory; PATH holds only an empty folder, so no engine
@@ -114,20 +59,11 @@ protected:
             startRequests.push_back(name);
             return GetRealPlatform().StartEngine(name, reason);
         };
-        realApi = &GetAudioApi();
-        observedAudio = ObservedAudio();
-        SetAudioApiForTesting(&observedAudio);
+        fake.exitLauncher = [this] { ++exitRequests; };
         probeRan = false;
         audioDeviceOpens = true;
-        exitRequests = 0;
-        SetLauncherExitForTesting(RecordExit);
     }
-    ~Play() override
-    {
-        SetLauncherExitForTesting(nullptr);
-        SetAudioApiForTesting(nullptr);
-        selectedEngine = 0;
-    }
+    ~Play() override { selectedEngine = 0; }
 
     void Press(std::int32_t engine)
     {
@@ -142,7 +78,7 @@ protected:
         const std::string file = record + "/" + name;
         for (int i = 0; i < 1000 && !fs::exists(file); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return ReadWhole(file);
+        return ReadText(file);
     }
 
     TempFolder temp;
@@ -155,9 +91,11 @@ protected:
     EnvGuard recordDir;
     EnvGuard drivers;
     FakePlatform fake;
-    PlatformGuard platformGuard;
-    AudioApi observedAudio{};
+    ScopedPlatform platformGuard;
+    AudioApi observedAudio = ObservedAudio();
+    ScopedAudioApi audioGuard{observedAudio};
     std::vector<std::string> startRequests;
+    int exitRequests = 0;
 };
 } // namespace
 
@@ -168,7 +106,7 @@ TEST_F(Play, StopsAtTheFirstFailingCheck)
     const std::string versionMessage =
         "Either this version of Daggerfall is not the correct version (213) or Fall.exe has been modifed. "
         "Brannox cannot run unless Daggerfall is patched to the latest version - 213.";
-    const std::string deviceMessage = "Failed to create an OpenAL device. Please update your OpenAL drivers.";
+    const std::string deviceMessage = kDeviceMessage;
     auto remove = [](std::vector<std::string> paths)
     {
         return [paths]
@@ -335,8 +273,7 @@ TEST_F(Play, EngineThatCannotStartKeepsTheLauncherOpen)
             c.make(launcher + "/" + bareName);
             fake.errorBoxes.clear();
             Press(engine);
-            EXPECT_EQ(fake.errorBoxes,
-                      std::vector<std::string>{"Could not start " + shown + ": " + c.reason});
+            EXPECT_EQ(fake.errorBoxes, std::vector<std::string>{CouldNotStartMessage(shown, c.reason)});
             EXPECT_EQ(exitRequests, 0);
         }
 }
@@ -356,64 +293,4 @@ TEST_F(Play, PressingAgainAfterAFixRunsTheWholeSequence)
     EXPECT_EQ(fake.errorBoxes, std::vector<std::string>{});
     EXPECT_EQ(exitRequests, 1);
     EXPECT_EQ(EngineRecord("corvane"), fs::canonical(launcher).string() + "\n0\n");
-}
-
-// The engine beside the launcher wins over one in the current directory, which wins over PATH;
-// folders and files without execute permission are passed over.
-TEST(EngineLookup, LauncherFolderThenCurrentDirectoryThenPath)
-{
-    enum Entry
-    {
-        None,
-        Program,
-        NotExecutable,
-        Folder,
-    };
-    const std::string notFound = "not found in the launcher folder, the current directory or PATH";
-    const struct
-    {
-        const char* name;
-        Entry beside, current, onPath;
-        int found; // 0 beside the launcher, 1 current directory, 2 PATH, -1 none
-        std::string reason;
-    } cases[] = {
-        {"everywhere", Program, Program, Program, 0, ""},
-        {"not beside the launcher", None, Program, Program, 1, ""},
-        {"only on PATH", None, None, Program, 2, ""},
-        {"non-executable ones passed over", NotExecutable, NotExecutable, Program, 2, ""},
-        {"folders passed over", Folder, Folder, Program, 2, ""},
-        {"only non-executable", NotExecutable, None, Folder, -1, "Permission denied"},
-        {"only folders", Folder, Folder, Folder, -1, notFound},
-        {"nowhere", None, None, None, -1, notFound},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        TempFolder temp;
-        const std::string folders[] = {temp / "beside", temp / "current", temp / "path"};
-        const Entry entries[] = {c.beside, c.current, c.onPath};
-        for (int i = 0; i < 3; ++i)
-        {
-            MakeFolder(folders[i]);
-            const std::string engine = folders[i] + "/corvane";
-            if (entries[i] == Program)
-                WriteEngine(engine, "corvane");
-            else if (entries[i] == NotExecutable)
-                WriteFile(engine, "#!/bin/sh\n");
-            else if (entries[i] == Folder)
-                MakeFolder(engine);
-        }
-        CurrentDirectoryGuard cwd(folders[1]);
-        EnvGuard path("PATH", temp / "empty:" + folders[2]);
-        std::string reason;
-        const std::optional<std::string> found = FindEngineExecutable("corvane", folders[0], reason);
-        const std::string expected[] = {folders[0] + "/corvane", "./corvane", folders[2] + "/corvane"};
-        if (c.found >= 0)
-            EXPECT_EQ(found, expected[c.found]);
-        else
-        {
-            EXPECT_EQ(found, std::nullopt);
-            EXPECT_EQ(reason, c.reason);
-        }
-    }
 }

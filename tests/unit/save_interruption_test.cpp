@@ -4,6 +4,9 @@
 #include "settings/byte_io.h"
 #include "settings/corvane_settings.h"
 
+#include "support/byte_files.h"
+#include "support/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -24,11 +27,10 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using namespace test_support;
 
 namespace
 {
-using Bytes = std::vector<std::uint8_t>;
-
 constexpr int kKills = 1000;
 
 // Every field changes with the counter, so a file holding the start of one record and the end of
@@ -62,8 +64,7 @@ CorvaneSettings CorvaneRecord(std::uint32_t n)
 
 Bytes ReadAll(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+    return ReadBytes(path.string());
 }
 
 template <std::size_t N>
@@ -77,10 +78,7 @@ Bytes ToBytes(const std::array<std::uint8_t, N>& a)
 fs::path MakeScratchFolder()
 {
     std::string base = fs::is_directory("/dev/shm") && ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    std::string pattern = base + "/ostrel-kill-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr)
-        return {};
-    return pattern;
+    return MakeTempFolder(base + "/ostrel-kill-XXXXXX");
 }
 
 // Saves record after record from `first` on, both files in turn, until killed. `started` holds the

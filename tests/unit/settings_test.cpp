@@ -3,6 +3,10 @@
 #include "settings/byte_io.h"
 #include "settings/corvane_settings.h"
 
+#include "support/byte_files.h"
+#include "support/privileges.h"
+#include "support/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -20,21 +24,18 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using namespace test_support;
 
 namespace
 {
-using Bytes = std::vector<std::uint8_t>;
-
 Bytes ReadAll(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+    return ReadBytes(path.string());
 }
 
 void WriteAll(const fs::path& path, const Bytes& bytes)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    WriteBytes(path.string(), bytes);
 }
 
 Bytes BrannoxDefaultBytes()
@@ -73,21 +74,13 @@ int InChild(const std::function<int()>& body)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
 }
 
-bool BecomeNobody()
-{
-    const passwd* nobody = ::getpwnam("nobody");
-    return nobody != nullptr && ::setgroups(0, nullptr) == 0 && ::setgid(nobody->pw_gid) == 0 &&
-           ::setuid(nobody->pw_uid) == 0;
-}
-
 class SettingsFiles : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/ostrel-settings-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = MakeTempFolder("/tmp/ostrel-settings-XXXXXX");
+        ASSERT_FALSE(dir.empty());
         fs::permissions(dir, fs::perms::all);
         fs::create_directory(dir / "Brannox");
         fs::create_directory(dir / "Corvane");

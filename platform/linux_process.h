@@ -1,4 +1,5 @@
-// Where an engine's executable is found, apart from the start itself so the order can be tested.
+// The engine lookup behind LinuxPlatform::StartEngine, apart from the start itself so the order
+// can be tested.
 #pragma once
 
 #include <optional>

@@ -1,8 +1,9 @@
 // Browse on the Corvane page (and the shared sequence): chosen, cancelled, too long, unsavable.
 #include "tests/gui/gui_fixture.h"
 
-#include "app/ids.h"
+#include "engines/ids.h"
 #include "fakes/fake_platform.h"
+#include "support/expected_texts.h"
 #include "pages/corvane.h"
 #include "pages/page_blocks.h"
 #include "settings/byte_io.h"
@@ -16,6 +17,8 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+using namespace test_support;
+
 namespace fs = std::filesystem;
 
 namespace
@@ -26,14 +29,13 @@ protected:
     // Clicks Browse as the button would, with `folder` as the dialog's answer.
     void BrowseChoosing(const wxString& folder)
     {
-        SetFolderChooserForTesting(
-            [folder, this](wxDirDialog& dialog, wxString& chosen)
-            {
-                EXPECT_EQ(&dialog, corvaneDataPathDialog);
-                ++dialogRuns;
-                chosen = folder;
-                return true;
-            });
+        platform.chooseFolder = [folder, this](wxDirDialog& dialog, wxString& chosen)
+        {
+            EXPECT_EQ(&dialog, corvaneDataPathDialog);
+            ++dialogRuns;
+            chosen = folder;
+            return true;
+        };
         ClickBrowse();
     }
     void ClickBrowse()
@@ -47,6 +49,8 @@ protected:
     std::string Shown() const { return gameCorvanePanel->dataPathText->GetValue().utf8_string(); }
 
     int dialogRuns = 0;
+    FakePlatform platform; // answers the folder dialog where a test chooses a folder
+    ScopedPlatform platformGuard{platform};
 };
 
 std::vector<std::uint8_t> CorvaneBytes(const std::string& path)
@@ -111,7 +115,7 @@ TEST_F(CorvaneBrowse, AFolderTooLongForTheFieldIsRefused)
     BuildFrame();
     FakePlatform fake;
     fake.recordErrorBoxes = true;
-    PlatformGuard guard(fake);
+    ScopedPlatform guard(fake);
 
     BrowseChoosing("/" + std::string(259, 'x')); // 260 bytes: no room for the terminator
     ASSERT_EQ(fake.errorBoxes.size(), 1u);
@@ -137,7 +141,7 @@ TEST_F(CorvaneBrowse, AFailedSaveKeepsTheChangeAndSaysSoInTheStatusBar)
     EXPECT_EQ(Shown(), "/one");
     EXPECT_EQ(FieldText(corvaneSettings.dataPath), "/one");
     EXPECT_EQ(ReadBytes(CorvaneSet()), CorvaneBytes("/before"));
-    EXPECT_EQ(Status(), "Could not save Corvane/Corvane.set: the file is read-only");
+    EXPECT_EQ(Status(), CouldNotSaveStatus("Corvane/Corvane.set", "the file is read-only"));
 
     // Read-only folder, as an ordinary user (root would write it anyway).
     ::chmod(CorvaneSet().c_str(), 0644);
@@ -148,14 +152,14 @@ TEST_F(CorvaneBrowse, AFailedSaveKeepsTheChangeAndSaysSoInTheStatusBar)
     }
     EXPECT_EQ(FieldText(corvaneSettings.dataPath), "/two");
     EXPECT_EQ(ReadBytes(CorvaneSet()), CorvaneBytes("/before"));
-    EXPECT_EQ(Status(), "Could not save Corvane/Corvane.set: Permission denied");
+    EXPECT_EQ(Status(), CouldNotSaveStatus("Corvane/Corvane.set", "Permission denied"));
 
     // Missing folder: never created.
     ::chmod((dir + "/Corvane").c_str(), 0755);
     fs::remove_all(dir + "/Corvane");
     BrowseChoosing("/three");
     EXPECT_FALSE(fs::exists(dir + "/Corvane"));
-    EXPECT_EQ(Status(), "Could not save Corvane/Corvane.set: No such file or directory");
+    EXPECT_EQ(Status(), CouldNotSaveStatus("Corvane/Corvane.set", "No such file or directory"));
 
     // Once a save works again the stale message goes.
     fs::create_directory(dir + "/Corvane");

@@ -1,4 +1,5 @@
-// Control identifiers; every value is fixed because the event wiring names them.
+// Control identifiers and engine ids: the leaf that every layer may include.
+// Every value is fixed because the event wiring names them.
 #pragma once
 
 enum ControlId
@@ -33,7 +34,8 @@ enum ControlId
     ID_TOOL_RUSKEL = 37,
 };
 
-// Index of an engine: the order of the toolbar tools, the pages and MyFrame's page members.
+// Index of an engine: its row of kEngines, the order of the toolbar tools, the pages and
+// MyFrame's page members.
 enum EngineId
 {
     ENGINE_BRANNOX = 0,
@@ -41,3 +43,5 @@ enum EngineId
     ENGINE_HALVEX = 2,
     ENGINE_RUSKEL = 3,
 };
+
+constexpr int kEngineCount = 4;

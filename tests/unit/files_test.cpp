@@ -1,0 +1,85 @@
+// Game-file lookup as the checks use it: the case of names forgiven, only regular files found.
+#include "platform/files.h"
+
+#include "support/byte_files.h"
+#include "support/launcher_state.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+using namespace test_support;
+namespace fs = std::filesystem;
+
+TEST(GameFileLookup, MatchesNamesAsTheGameShipsThem)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(const std::string&)> make; // builds the folder's contents
+        const char* wanted;
+        std::optional<std::string> found; // the path below the folder, or nothing
+    } cases[] = {
+        {"exact name", [](const std::string& d) { WriteFile(d + "/MAPS.BSA"); }, "MAPS.BSA", "MAPS.BSA"},
+        {"lower case", [](const std::string& d) { WriteFile(d + "/maps.bsa"); }, "MAPS.BSA", "maps.bsa"},
+        {"mixed case", [](const std::string& d) { WriteFile(d + "/Maps.Bsa"); }, "MAPS.BSA", "Maps.Bsa"},
+        {"first variant in byte order",
+         [](const std::string& d)
+         {
+             WriteFile(d + "/maps.bsa");
+             WriteFile(d + "/Maps.bsa");
+             WriteFile(d + "/mAPS.BSA");
+         },
+         "MAPS.BSA", "Maps.bsa"},
+        {"exact name before variants",
+         [](const std::string& d)
+         {
+             WriteFile(d + "/Maps.bsa");
+             WriteFile(d + "/MAPS.BSA");
+         },
+         "MAPS.BSA", "MAPS.BSA"},
+        {"no prefix match", [](const std::string& d) { WriteFile(d + "/MAPS.BSA.bak"); }, "MAPS.BSA",
+         std::nullopt},
+        {"empty folder", [](const std::string&) {}, "MAPS.BSA", std::nullopt},
+        {"a folder of that name", [](const std::string& d) { MakeFolder(d + "/MAPS.BSA"); }, "MAPS.BSA",
+         std::nullopt},
+        {"a FIFO of that name never blocks", [](const std::string& d) { MakeFifo(d + "/MAPS.BSA"); },
+         "MAPS.BSA", std::nullopt},
+        {"a socket of that name", [](const std::string& d) { MakeSocket(d + "/MAPS.BSA"); }, "MAPS.BSA",
+         std::nullopt},
+        {"a dangling link", [](const std::string& d) { fs::create_symlink(d + "/gone", d + "/MAPS.BSA"); },
+         "MAPS.BSA", std::nullopt},
+        {"a link to a file",
+         [](const std::string& d)
+         {
+             WriteFile(d + "/real");
+             fs::create_symlink(d + "/real", d + "/maps.bsa");
+         },
+         "MAPS.BSA", "maps.bsa"},
+        {"subfolder exact", [](const std::string& d) { WriteFile(d + "/LFD/BRIEF1.LFD"); }, "LFD/BRIEF1.LFD",
+         "LFD/BRIEF1.LFD"},
+        {"subfolder in lower case", [](const std::string& d) { WriteFile(d + "/lfd/brief1.lfd"); },
+         "LFD/BRIEF1.LFD", "lfd/brief1.lfd"},
+        {"only directly in the folder", [](const std::string& d) { WriteFile(d + "/BRIEF1.LFD"); },
+         "LFD/BRIEF1.LFD", std::nullopt},
+        {"subfolder is a file", [](const std::string& d) { WriteFile(d + "/LFD"); }, "LFD/BRIEF1.LFD",
+         std::nullopt},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        const std::string folder = temp / "data";
+        MakeFolder(folder);
+        c.make(folder);
+        const std::optional<std::string> found = FindGameFile(folder, c.wanted);
+        if (c.found)
+            EXPECT_EQ(found, folder + "/" + *c.found);
+        else
+            EXPECT_EQ(found, std::nullopt);
+    }
+}
