@@ -54,7 +54,7 @@ for entry in "${cases[@]}"; do
     rm -f "$record/environ"
 
     (cd "$dir" && exec env -i "${started[@]}" ./ostrel-launcher) &
-    E2E_PID=$!
+    LAUNCHER_PID=$!
     win=$(wait_window "Ostrel Engine Launcher - Brannox")
     sleep 0.5
     click "$win" "$PLAY_X" "$PLAY_Y"
