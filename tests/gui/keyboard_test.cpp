@@ -55,9 +55,72 @@ std::string BarName(wxFrame* frame, wxToolBar* bar)
     return bar == frame->GetToolBar() ? "engines" : bar->GetName().ToStdString() + " tabs";
 }
 
-// Where the focus is, as a reader of the test says it: "engines:Corvane" for a tool (or just
-// "engines" with `barsAsOne`), else the control's text, its id when it has a fixed one, and
-// "~" plus its accessible name when it shows no text.
+// The widget a window's focus goes to, where GTK keeps its accessible object.
+GtkWidget* FocusTarget(GtkWidget* widget)
+{
+    if (GTK_IS_CONTAINER(widget))
+    {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        GtkWidget* found = nullptr;
+        for (GList* child = children; child != nullptr && found == nullptr; child = child->next)
+        {
+            GtkWidget* inner = GTK_WIDGET(child->data);
+            found = gtk_widget_get_can_focus(inner) ? inner : FocusTarget(inner);
+            if (found != nullptr && !gtk_widget_get_can_focus(found))
+                found = nullptr;
+        }
+        g_list_free(children);
+        if (found != nullptr)
+            return found;
+    }
+    return gtk_widget_get_can_focus(widget) ? widget : nullptr;
+}
+
+AtkObject* AccessibleOf(wxWindow* window)
+{
+    GtkWidget* target = FocusTarget(window->GetHandle());
+    return target != nullptr ? gtk_widget_get_accessible(target) : nullptr;
+}
+
+std::string Text(const char* text)
+{
+    return text != nullptr ? text : "";
+}
+
+std::string RoleOf(AtkObject* accessible)
+{
+    return Text(atk_role_get_name(atk_object_get_role(accessible)));
+}
+
+// The names of the objects `accessible` has the relation `type` to.
+std::vector<std::string> RelatedNames(AtkObject* accessible, AtkRelationType type)
+{
+    std::vector<std::string> names;
+    AtkRelationSet* relations = atk_object_ref_relation_set(accessible);
+    if (AtkRelation* relation = atk_relation_set_get_relation_by_type(relations, type))
+    {
+        GPtrArray* targets = atk_relation_get_target(relation);
+        for (guint i = 0; i < targets->len; ++i)
+            names.push_back(Text(atk_object_get_name(ATK_OBJECT(g_ptr_array_index(targets, i)))));
+    }
+    g_object_unref(relations);
+    return names;
+}
+
+// A control as a reader of the test says it: its text, its id when it has a fixed one, and "~"
+// plus its accessible name when it shows no text.
+std::string Describe(wxWindow* control, AtkObject* accessible)
+{
+    std::string text = control->GetLabel().ToStdString();
+    if (text.empty())
+        text = "~" + Text(accessible != nullptr ? atk_object_get_name(accessible) : nullptr);
+    if (control->GetId() > 0 && control->GetId() < 100)
+        text += "#" + std::to_string(control->GetId());
+    return text;
+}
+
+// Where the focus is: "engines:Corvane" for a tool (or just "engines" with `barsAsOne`), else the
+// control as Describe says it.
 std::string DescribeFocus(wxFrame* frame, bool barsAsOne = false)
 {
     GtkWidget* focus = FocusedWidget(frame);
@@ -75,15 +138,35 @@ std::string DescribeFocus(wxFrame* frame, bool barsAsOne = false)
                 return BarName(frame, bar) + ":" + bar->GetToolByPos(pos)->GetShortHelp().ToStdString();
         return BarName(frame, bar) + ":?";
     }
-    std::string text = owner->GetLabel().ToStdString();
-    if (text.empty())
+    return Describe(owner, gtk_widget_get_accessible(focus));
+}
+
+// The stops Tab must make under `parent`, walked from the window tree rather than listed: every
+// shown, enabled control that takes the focus from the keyboard, in creation order, a shown tab
+// panel's controls where the panel stands, each tool bar once.
+void ExpectedStops(wxFrame* frame, wxWindow* parent, std::vector<std::string>& stops)
+{
+    for (wxWindow* child : parent->GetChildren())
     {
-        const char* name = atk_object_get_name(gtk_widget_get_accessible(focus));
-        text = "~" + std::string(name != nullptr ? name : "");
+        if (!child->IsShown() || !child->IsEnabled())
+            continue;
+        if (auto* bar = dynamic_cast<wxToolBar*>(child))
+            stops.push_back(BarName(frame, bar));
+        else if (dynamic_cast<wxPanel*>(child) != nullptr)
+            ExpectedStops(frame, child, stops);
+        else if (child->CanAcceptFocusFromKeyboard())
+            stops.push_back(Describe(child, AccessibleOf(child)));
     }
-    if (owner->GetId() > 0 && owner->GetId() < 100)
-        text += "#" + std::to_string(owner->GetId());
-    return text;
+}
+
+// Whether `part` appears in `whole` in the same order, other items allowed in between.
+bool InOrderWithin(const std::vector<std::string>& part, const std::vector<std::string>& whole)
+{
+    std::size_t at = 0;
+    for (const std::string& item : whole)
+        if (at < part.size() && item == part[at])
+            ++at;
+    return at == part.size();
 }
 
 void GiveKeyboardFocus(wxWindow* frame)
@@ -168,14 +251,15 @@ std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> pa
 }
 } // namespace
 
-// Creation order inside each page and tab, the tool bars as one stop each (arrows move inside).
+// Creation order inside each page and tab, the tool bars as one stop each (arrows move inside):
+// the stops walked from the window tree, and the controls known today among them in order.
 TEST_F(Keyboard, TabAndShiftTabCycleThroughEveryControlOfTheShownTabOnce)
 {
     struct Case
     {
         int engineTool;
-        int tabTool; // 0: leave the page on its first tab
-        std::vector<std::string> forward;
+        int tabTool;                    // 0: leave the page on its first tab
+        std::vector<std::string> known; // controls known to be there, in reading order
     };
     const std::vector<std::string> brannoxHead = {"Play#19", "Brannox tabs"};
     const std::vector<std::string> corvaneHead = {"Play#19", "Corvane tabs"};
@@ -205,8 +289,14 @@ TEST_F(Keyboard, TabAndShiftTabCycleThroughEveryControlOfTheShownTabOnce)
         frame->GetToolBar()->SetFocus();
         Pump(30);
         ASSERT_EQ(DescribeFocus(frame, true), "engines");
-        EXPECT_EQ(FocusCycle(frame, wxMOD_NONE), c.forward) << "Tab, engine tool " << c.engineTool;
-        std::vector<std::string> backward(c.forward.rbegin() + 1, c.forward.rend());
+        // Every control of what is shown, so controls added later are held to the rule as well.
+        std::vector<std::string> forward;
+        ExpectedStops(frame, Page(c.engineTool - ID_TOOL_BRANNOX), forward);
+        forward.push_back("engines");
+        EXPECT_TRUE(InOrderWithin(c.known, forward))
+            << "engine tool " << c.engineTool << ": " << testing::PrintToString(forward);
+        EXPECT_EQ(FocusCycle(frame, wxMOD_NONE), forward) << "Tab, engine tool " << c.engineTool;
+        std::vector<std::string> backward(forward.rbegin() + 1, forward.rend());
         backward.push_back("engines");
         EXPECT_EQ(FocusCycle(frame, wxMOD_SHIFT), backward) << "Shift+Tab, engine tool " << c.engineTool;
         SendTool(TabBarOf(frame->brannoxPage), ID_BRANNOX_GAME_TAB);
@@ -329,58 +419,6 @@ TEST_F(Keyboard, F10OpensTheFileMenu)
 
 namespace
 {
-// The widget a window's focus goes to, where GTK keeps its accessible object.
-GtkWidget* FocusTarget(GtkWidget* widget)
-{
-    if (GTK_IS_CONTAINER(widget))
-    {
-        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-        GtkWidget* found = nullptr;
-        for (GList* child = children; child != nullptr && found == nullptr; child = child->next)
-        {
-            GtkWidget* inner = GTK_WIDGET(child->data);
-            found = gtk_widget_get_can_focus(inner) ? inner : FocusTarget(inner);
-            if (found != nullptr && !gtk_widget_get_can_focus(found))
-                found = nullptr;
-        }
-        g_list_free(children);
-        if (found != nullptr)
-            return found;
-    }
-    return gtk_widget_get_can_focus(widget) ? widget : nullptr;
-}
-
-AtkObject* AccessibleOf(wxWindow* window)
-{
-    GtkWidget* target = FocusTarget(window->GetHandle());
-    return target != nullptr ? gtk_widget_get_accessible(target) : nullptr;
-}
-
-std::string Text(const char* text)
-{
-    return text != nullptr ? text : "";
-}
-
-std::string RoleOf(AtkObject* accessible)
-{
-    return Text(atk_role_get_name(atk_object_get_role(accessible)));
-}
-
-// The names of the objects `accessible` has the relation `type` to.
-std::vector<std::string> RelatedNames(AtkObject* accessible, AtkRelationType type)
-{
-    std::vector<std::string> names;
-    AtkRelationSet* relations = atk_object_ref_relation_set(accessible);
-    if (AtkRelation* relation = atk_relation_set_get_relation_by_type(relations, type))
-    {
-        GPtrArray* targets = atk_relation_get_target(relation);
-        for (guint i = 0; i < targets->len; ++i)
-            names.push_back(Text(atk_object_get_name(ATK_OBJECT(g_ptr_array_index(targets, i)))));
-    }
-    g_object_unref(relations);
-    return names;
-}
-
 void ForEachControl(wxWindow* parent, const std::function<void(wxWindow*)>& visit)
 {
     for (wxWindow* child : parent->GetChildren())
