@@ -4,7 +4,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: build help deps configure run test test-sanitize fuzz bench install clean
+.PHONY: build help deps configure run test test-sanitize fuzz bench bench-search install deb test-package screenshots clean
 .DEFAULT_GOAL := build
 
 # Checks the Debian packages first (installs them when run as root, else names them and stops).
@@ -18,10 +18,14 @@ help:
 	@echo "make test-sanitize  every test again under AddressSanitizer and UBSan (preset sanitize)"
 	@echo "make fuzz           each libFuzzer target for 60 seconds (preset fuzz)"
 	@echo "make bench          start-up time and peak memory against a bare toolkit frame"
+	@echo "make bench-search   the data search over a generated 200 000-entry home, cold and warm"
 	@echo "make install        install into PREFIX (default /usr/local)"
+	@echo "make deb            the Debian package, built in $(DEB_BUILD)/"
+	@echo "make test-package   lintian, then the package installed and purged in a fresh Debian 12 root (root)"
+	@echo "make screenshots    retake docs/screenshots/*.png from the launcher on Xvfb"
 	@echo "make deps           only check or install the Debian packages"
-	@echo "make clean          remove $(BUILD)/"
-	@echo "Variables: BUILD=dir  CMAKE_FLAGS=...  JOBS=n  PREFIX=dir"
+	@echo "make clean          remove $(BUILD)/ and $(DEB_BUILD)/"
+	@echo "Variables: BUILD=dir  CMAKE_FLAGS=...  JOBS=n  PREFIX=dir  DEB_BUILD=dir"
 
 deps:
 	@scripts/install-deps
@@ -52,10 +56,28 @@ fuzz: deps
 bench: build
 	bench/run $(BUILD)
 
+# The data search over a generated home of 200 000 entries, cold and warm; prints, asserts nothing.
+bench-search: build
+	$(BUILD)/bench_search
+
 # Installs into PREFIX (default /usr/local); see README.md, "Installing".
 PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# The Debian package ostrel-launcher_<version>_<arch>.deb, built in its own tree $(DEB_BUILD).
+DEB_BUILD ?= build-deb
+deb: deps
+	scripts/build-deb $(DEB_BUILD)
+
+# lintian, then the package installed, started and purged in a fresh Debian 12 root (root only;
+# see packaging/README.md).
+test-package: deb
+	tests/package/test-package $(DEB_BUILD)
+
+# Retakes docs/screenshots/*.png from the real launcher on Xvfb.
+screenshots: build
+	scripts/take-screenshots $(BUILD)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(DEB_BUILD)

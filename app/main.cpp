@@ -1,12 +1,66 @@
-// Program entry: choose GTK's X11 backend first, then let the toolkit create MyApp and run it.
+// Program entry: answer the command line, choose GTK's X11 backend, then let the toolkit create MyApp
+// and run it.
 #include "app/my_app.h"
 
 #include "platform/linux_x11_backend.h"
 
+#include <wx/cmdline.h>
+#include <wx/msgout.h>
+
+#include <cstdio>
+
 wxIMPLEMENT_APP_NO_MAIN(MyApp);
+
+namespace
+{
+// Read before the toolkit starts, so --help and --version work without a display. Returns false with
+// the exit status when the launcher is not to start: 0 after --help or --version, 2 for anything it
+// does not know (usage on standard error).
+bool ReadCommandLine(int argc, char** argv, int& status)
+{
+    static const wxCmdLineEntryDesc options[] = {
+        {wxCMD_LINE_SWITCH, "h", "help", "show this help and exit", wxCMD_LINE_VAL_NONE,
+         wxCMD_LINE_OPTION_HELP},
+        {wxCMD_LINE_SWITCH, nullptr, "version", "show the version and exit", wxCMD_LINE_VAL_NONE, 0},
+        {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0},
+    };
+    wxCmdLineParser parser(argc, argv);
+    parser.SetDesc(options);
+    parser.SetLogo("Sets up and starts the Ostrel game engines, working in the current directory.");
+
+    // There is no application object yet to provide the parser's message output.
+    wxMessageOutputStderr errors(stderr);
+    wxMessageOutput* previous = wxMessageOutput::Set(&errors);
+    const int result = parser.Parse(false);
+    wxMessageOutput::Set(previous);
+
+    if (result == -1)
+    {
+        std::fputs(parser.GetUsageString().utf8_str(), stdout);
+        status = 0;
+        return false;
+    }
+    if (result != 0)
+    {
+        std::fputs(parser.GetUsageString().utf8_str(), stderr);
+        status = 2;
+        return false;
+    }
+    if (parser.Found("version"))
+    {
+        std::printf("ostrel-launcher %s\n", OSTREL_VERSION);
+        status = 0;
+        return false;
+    }
+    return true;
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
+    int status = 0;
+    if (!ReadCommandLine(argc, argv, status))
+        return status;
     PreferX11Backend(); // must precede the toolkit's start
     return wxEntry(argc, argv);
 }

@@ -7,7 +7,7 @@
 
 bool MyApp::OnInit()
 {
-    // Deliberately not wxApp::OnInit: the launcher takes no command-line arguments.
+    // Deliberately not wxApp::OnInit: main() has read the command line before the toolkit started.
     // Deliberate: "Corvane Launcher" is the title until the frame sets the Brannox one; fixed place and size.
     auto* frame = new MyFrame(_("Corvane Launcher"), wxPoint(50, 50), wxSize(800, 650));
     if (!frame->IsBuilt())

@@ -25,6 +25,29 @@ install(CODE "
 install(PROGRAMS ${OSTREL_INSTALL_GEN_DIR}/ostrel-launcher DESTINATION bin)
 install(FILES ${OSTREL_INSTALL_GEN_DIR}/${OSTREL_APP_ID}.desktop DESTINATION share/applications)
 
+# The release: the version is project()'s; its date comes from the top entry of packaging/changelog,
+# which must be that version's, so the package, the metadata and the manual page agree.
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog OSTREL_CHANGELOG_HEAD LIMIT_COUNT 1)
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog OSTREL_CHANGELOG_DATE REGEX "^ -- " LIMIT_COUNT 1)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog)
+if(NOT OSTREL_CHANGELOG_HEAD MATCHES "^ostrel-launcher \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "packaging/changelog: the top entry is not version ${PROJECT_VERSION}: "
+        "add an entry for it (the version is set in project())")
+endif()
+if(NOT OSTREL_CHANGELOG_DATE MATCHES ", ([0-9][0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+    message(FATAL_ERROR "packaging/changelog: no date in the top entry's trailer line")
+endif()
+set(day ${CMAKE_MATCH_1})
+set(year ${CMAKE_MATCH_3})
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND months ${CMAKE_MATCH_2} month)
+math(EXPR month "${month} + 1" OUTPUT_FORMAT DECIMAL)
+string(LENGTH "${month}" length)
+if(length EQUAL 1)
+    set(month "0${month}")
+endif()
+set(OSTREL_RELEASE_DATE "${year}-${month}-${day}")
+
 # The metadata names no installed path; only the site address is a build setting.
 configure_file(${PROJECT_SOURCE_DIR}/packaging/ostrel-launcher.metainfo.xml.in
     ${PROJECT_BINARY_DIR}/${OSTREL_APP_ID}.metainfo.xml @ONLY)
@@ -36,3 +59,17 @@ foreach(size 48 64 128 256)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/art/ostrel-launcher.svg
     DESTINATION share/icons/hicolor/scalable/apps RENAME ${OSTREL_APP_ID}.svg)
+
+# The manual page and the package's documents, compressed as Debian installs them (gzip -n: the same
+# bytes on every build). The package name is the command's, so the documents are found by it.
+set(OSTREL_DOC_GEN_DIR ${PROJECT_BINARY_DIR}/doc)
+configure_file(${PROJECT_SOURCE_DIR}/docs/ostrel-launcher.6.in ${OSTREL_DOC_GEN_DIR}/ostrel-launcher.6 @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog ${OSTREL_DOC_GEN_DIR}/changelog COPYONLY)
+add_custom_command(OUTPUT ${OSTREL_DOC_GEN_DIR}/ostrel-launcher.6.gz ${OSTREL_DOC_GEN_DIR}/changelog.gz
+    COMMAND gzip -9nkf ${OSTREL_DOC_GEN_DIR}/ostrel-launcher.6 ${OSTREL_DOC_GEN_DIR}/changelog
+    DEPENDS ${OSTREL_DOC_GEN_DIR}/ostrel-launcher.6 ${OSTREL_DOC_GEN_DIR}/changelog
+    COMMENT "Compressing the manual page and the changelog")
+add_custom_target(docs ALL DEPENDS ${OSTREL_DOC_GEN_DIR}/ostrel-launcher.6.gz ${OSTREL_DOC_GEN_DIR}/changelog.gz)
+install(FILES ${OSTREL_DOC_GEN_DIR}/ostrel-launcher.6.gz DESTINATION share/man/man6)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${OSTREL_DOC_GEN_DIR}/changelog.gz
+    DESTINATION share/doc/ostrel-launcher)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -51,9 +52,13 @@ std::optional<std::string> FindEntry(const std::string& folder, const std::strin
     return JoinPath(folder, *best);
 }
 
-// O_NONBLOCK: a FIFO of that name must not hang the launcher; only a regular file counts.
+// Only a regular file counts. Anything else is not even opened (opening a device can act on it);
+// O_NONBLOCK and fstat cover a file swapped for a FIFO between the stat and the open.
 int OpenRegularFile(const std::string& path)
 {
+    struct stat before;
+    if (::stat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode))
+        return -1;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return -1;
@@ -123,4 +128,26 @@ bool ReadFileBytesAt(const std::string& path, std::uint64_t offset, std::size_t 
 bool ReadFileStart(const std::string& path, std::size_t maxSize, std::vector<std::uint8_t>& bytes)
 {
     return ReadFileBytesAt(path, 0, maxSize, bytes);
+}
+
+FolderState InspectFolder(const std::string& path, std::string& reason)
+{
+    if (path.empty())
+        return FolderState::Empty;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+    {
+        reason = std::strerror(errno);
+        return errno == ENOENT || errno == ENOTDIR ? FolderState::Missing : FolderState::Unreadable;
+    }
+    if (!S_ISDIR(st.st_mode))
+        return FolderState::NotAFolder;
+    DIR* dir = ::opendir(path.c_str());
+    if (dir == nullptr)
+    {
+        reason = std::strerror(errno);
+        return FolderState::Unreadable;
+    }
+    ::closedir(dir);
+    return FolderState::Readable;
 }

@@ -14,7 +14,7 @@ folder="$XDG_DATA_HOME/ostrel-engine"
 elsewhere="$INSTALL_TMP/elsewhere"
 mkdir -p "$elsewhere"
 
-start_in "$elsewhere" "$prefix/bin/ostrel-launcher" --an-argument
+start_in "$elsewhere" "$prefix/bin/ostrel-launcher"
 win=$(wait_window "Ostrel Engine Launcher - Brannox")
 sleep 1   # a wxLog box for a failure during start-up shows once the event loop runs
 
