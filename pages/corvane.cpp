@@ -2,6 +2,8 @@
 #include "pages/corvane.h"
 
 #include "engines/ids.h"
+#include "pages/data_status_view.h"
+#include "pages/page_blocks.h"
 #include "platform/path_text.h"
 #include "settings/byte_io.h"
 #include "settings/corvane_settings.h"
@@ -40,6 +42,10 @@ Game_Corvane::Game_Corvane(wxWindow* parent, const wxPoint& position, const wxSi
     // Deliberate: Connect, as for every member handler (docs/design.md).
     Connect(ID_CORVANE_BROWSE_DATA, wxEVT_BUTTON, wxCommandEventHandler(Game_Corvane::OnBrowseDataPath));
     Connect(ID_CORVANE_FIND_DATA, wxEVT_BUTTON, wxCommandEventHandler(Game_Corvane::OnFindDataPath));
+    // Under the path row; the space right of Browse stays free.
+    dataStatus = new DataStatusText(
+        this, parent, ENGINE_CORVANE, [] { return FieldText(corvaneSettings.dataPath); }, wxPoint(4, 240),
+        wxSize(490, 120));
 }
 
 namespace
@@ -57,9 +63,11 @@ void Game_Corvane::OnBrowseDataPath(wxCommandEvent&)
     BrowseForFolder(
         FolderDialog(corvaneDataPathDialog, gameCorvanePanel->GetParent(), "Select the Dark Forces path"),
         DataPathField());
+    gameCorvanePanel->dataStatus->RefreshStatus();
 }
 
 void Game_Corvane::OnFindDataPath(wxCommandEvent&)
 {
     FindDataFolder(gameCorvanePanel->GetParent(), ENGINE_CORVANE, DataPathField());
+    gameCorvanePanel->dataStatus->RefreshStatus();
 }

@@ -3,6 +3,7 @@
 
 #include "pages/page_blocks.h"
 
+class DataStatusText;
 class wxDirDialog;
 class wxTextCtrl;
 
@@ -21,6 +22,7 @@ public:
     void OnFindDataPath(wxCommandEvent& event); // the "Find Game Data" dialog for the data path
 
     wxTextCtrl* dataPathText;
+    DataStatusText* dataStatus;
 };
 
 class Graphics_Corvane : public TabPanel
