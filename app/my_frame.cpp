@@ -20,15 +20,19 @@
 #include <wx/bitmap.h>
 #include <wx/image.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/mstream.h>
 #include <wx/msgdlg.h>
 #include <wx/toolbar.h>
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <string>
+#include <vector>
 
 wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_MENU(ID_EXIT, MyFrame::OnQuit)
@@ -37,10 +41,34 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-// The toolkit logs a failed load itself; a tool still needs some image, so it gets a blank one.
+// Far above any toolbar icon; a bigger file is no icon of ours.
+constexpr std::size_t kMaxIconFileSize = 1 << 20;
+
+// A PNG read only from a regular file and without blocking (a FIFO, device, folder or dangling
+// link in Images/ must not stop the start); an invalid bitmap when it cannot be read. The failure
+// is logged as the toolkit logs a missing file.
+wxBitmap ReadPngFile(const std::string& path)
+{
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    const FileRead result = ReadRegularFile(path, kMaxIconFileSize + 1, bytes, reason);
+    if (result == FileRead::Read && bytes.size() > kMaxIconFileSize)
+        reason = "file too large";
+    if (result != FileRead::Read || !reason.empty())
+    {
+        wxLogError(_("Can't load image from file '%s': %s."), FileNameToWx(path),
+                   result == FileRead::Missing ? wxString(_("file does not exist")) : wxString(reason));
+        return wxBitmap();
+    }
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    const wxImage image(stream, wxBITMAP_TYPE_PNG);
+    return image.IsOk() ? wxBitmap(image) : wxBitmap();
+}
+
+// A tool still needs some image when its file cannot be read, so it gets a blank one.
 wxBitmap LoadToolImage(const std::string& launcherDir, const char* name)
 {
-    wxBitmap bitmap(FileNameToWx(JoinPath(JoinPath(launcherDir, "Images"), name)), wxBITMAP_TYPE_PNG);
+    wxBitmap bitmap = ReadPngFile(JoinPath(JoinPath(launcherDir, "Images"), name));
     if (!bitmap.IsOk())
     {
         wxImage blank(32, 32);
