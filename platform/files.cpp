@@ -176,3 +176,25 @@ FileRead ReadRegularFile(const std::string& path, std::size_t maxSize, std::vect
     bytes.resize(got);
     return FileRead::Read;
 }
+
+FolderState InspectFolder(const std::string& path, std::string& reason)
+{
+    if (path.empty())
+        return FolderState::Empty;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+    {
+        reason = std::strerror(errno);
+        return errno == ENOENT || errno == ENOTDIR ? FolderState::Missing : FolderState::Unreadable;
+    }
+    if (!S_ISDIR(st.st_mode))
+        return FolderState::NotAFolder;
+    DIR* dir = ::opendir(path.c_str());
+    if (dir == nullptr)
+    {
+        reason = std::strerror(errno);
+        return FolderState::Unreadable;
+    }
+    ::closedir(dir);
+    return FolderState::Readable;
+}

@@ -39,3 +39,14 @@ enum class FileRead
 // file.
 [[nodiscard]] FileRead ReadRegularFile(const std::string& path, std::size_t maxSize,
                                        std::vector<std::uint8_t>& bytes, std::string& reason);
+
+// What a data folder path is, before looking inside it.
+enum class FolderState
+{
+    Readable,   // a folder that can be listed
+    Empty,      // no path at all
+    Missing,    // nothing of that name
+    NotAFolder, // a file (or FIFO, device...) of that name
+    Unreadable, // a folder that cannot be listed; `reason` says why
+};
+FolderState InspectFolder(const std::string& path, std::string& reason);

@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.bash"
 
 dir="$E2E_TMP/launcher"
 stage_launcher "$dir"
-rm -f "$dir"/Images/{daggerfallTiny,Dark_Forces_Tiny,bloodTiny,outlawsTiny}.png
+rm -f "$dir"/Images/{daggerfallTiny,Dark_Forces_Tiny,bloodTiny,outlawsTiny}{,_2x}.png
 mkfifo "$dir/Images/daggerfallTiny.png"
 mkdir "$dir/Images/Dark_Forces_Tiny.png"
 ln -s nowhere.png "$dir/Images/bloodTiny.png"

@@ -9,6 +9,7 @@
 #include "pages/halvex.h"
 #include "pages/ruskel.h"
 
+#include <wx/bmpbndl.h>
 #include <wx/button.h>
 #include <wx/hyperlink.h>
 #include <wx/log.h>
@@ -20,6 +21,7 @@
 #include <wx/toolbar.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -119,7 +121,8 @@ TEST_F(Frame, StartsOnTheBrannoxPageAsLaidOut)
     {
         EXPECT_EQ(pages[i]->IsShown(), i == 0);
         EXPECT_EQ(pages[i]->GetPosition(), wxPoint(1, 1));
-        EXPECT_EQ(pages[i]->GetSize(), wxSize(711, 569));
+        // An information page grows to hold its Play button, which GTK draws 34 pixels high.
+        EXPECT_EQ(pages[i]->GetSize(), wxSize(711, i < 2 ? 569 : 574));
     }
     EXPECT_EQ(ShownTabs(BrannoxTabs()), (std::vector<bool>{true, false, false, false}));
     EXPECT_EQ(ShownTabs(CorvaneTabs()), (std::vector<bool>{true, false, false, false}));
@@ -128,7 +131,8 @@ TEST_F(Frame, StartsOnTheBrannoxPageAsLaidOut)
     for (wxWindow* page :
          {static_cast<wxWindow*>(frame->brannoxPage), static_cast<wxWindow*>(frame->corvanePage)})
     {
-        EXPECT_EQ(ChildrenOf<wxStaticText>(page).at(0)->GetPosition(), wxPoint(10, 32));
+        // The header sits below the tab bar, which GTK draws 42 pixels high (pages/font_layout.h).
+        EXPECT_EQ(ChildrenOf<wxStaticText>(page).at(0)->GetPosition(), wxPoint(10, 42));
         EXPECT_EQ(FindChild(page, ID_PLAY)->GetPosition(), wxPoint(500, 520));
         EXPECT_EQ(TabBarOf(page)->GetPosition(), wxPoint(0, 0));
         EXPECT_EQ(TabBarOf(page)->GetName(), page == frame->brannoxPage ? "Brannox" : "Corvane");
@@ -141,8 +145,9 @@ TEST_F(Frame, StartsOnTheBrannoxPageAsLaidOut)
         EXPECT_EQ(FindChild(page, ID_PLAY)->GetPosition(), wxPoint(500, 540));
         const auto links = ChildrenOf<wxHyperlinkCtrl>(page);
         ASSERT_EQ(links.size(), 4u);
-        EXPECT_EQ(links[0]->GetPosition(), wxPoint(10, 62));
-        EXPECT_EQ(links[3]->GetPosition(), wxPoint(10, 122));
+        // Below the two-line intro and 24 pixels apart: GTK's link buttons need that much.
+        EXPECT_EQ(links[0]->GetPosition(), wxPoint(10, 66));
+        EXPECT_EQ(links[3]->GetPosition(), wxPoint(10, 138));
         EXPECT_EQ(links[1]->GetURL(), std::string(OSTREL_TEST_SITE_URL) + "/?page_id=50");
     }
 }
@@ -160,8 +165,8 @@ TEST_F(Frame, StartsWithoutImagesOrSettingsFiles)
 
 TEST_F(Frame, OddThingsInImagesGetBlankIconsAndTheOtherIconsAreDrawn)
 {
-    // Each engine's enabled icon is replaced by something that is no regular file; opening a FIFO
-    // or reading /dev/zero the usual way would never end.
+    // Each engine's enabled icon, in both sizes, is replaced by something that is no regular file;
+    // opening a FIFO or reading /dev/zero the usual way would never end.
     const fs::path images = fs::path(dir) / "Images";
     const struct
     {
@@ -179,8 +184,12 @@ TEST_F(Frame, OddThingsInImagesGetBlankIconsAndTheOtherIconsAreDrawn)
                               "bloodTiny_Disabled.png", "outlawsTiny_Disabled.png"};
     for (const auto& o : odd)
     {
-        fs::remove(images / o.file);
-        o.make(images / o.file);
+        const std::string twice = std::string(o.file).replace(std::strlen(o.file) - 4, 4, "_2x.png");
+        for (const fs::path& path : {images / o.file, images / twice})
+        {
+            fs::remove(path);
+            o.make(path);
+        }
     }
     wxLogNull quiet; // the report of the four icons that could not be read
     BuildFrame();
@@ -203,6 +212,54 @@ TEST_F(Frame, OddThingsInImagesGetBlankIconsAndTheOtherIconsAreDrawn)
         EXPECT_TRUE(std::equal(file.GetData(), file.GetData() + 3 * 32 * 32, drawn.GetData()));
     }
     EXPECT_TRUE(frame->brannoxPage->IsShownOnScreen());
+}
+
+// Each tool's image is a bundle of the 32-pixel file and, when there is one, its 64-pixel _2x file;
+// with neither readable it is a blank 32-pixel image.
+TEST_F(Frame, ToolImagesComeInTwoSizesOrBlank)
+{
+    struct Case
+    {
+        const char* name;
+        bool keepNormal;
+        bool keepDouble;
+        int largestSize; // the bundle's own largest image
+    };
+    const Case cases[] = {
+        {"both", true, true, 64}, {"no _2x", true, false, 32}, {"neither readable", false, false, 32}};
+    const std::string images = dir + "/Images/";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(images);
+        std::filesystem::copy(std::string(OSTREL_TEST_SOURCE_DIR) + "/Images", images);
+        if (!c.keepNormal)
+            WriteBytes(images + "daggerfallTiny.png", {'n', 'o', 't', ' ', 'p', 'n', 'g'});
+        if (!c.keepDouble)
+            std::filesystem::remove(images + "daggerfallTiny_2x.png");
+        wxLogNull quiet;
+        BuildFrame();
+        const wxBitmapBundle bundle = frame->GetToolBar()->FindById(ID_TOOL_BRANNOX)->GetNormalBitmapBundle();
+        // A scale of 1 draws 32 pixels; a 64-pixel request yields the _2x file's pixels when it exists.
+        EXPECT_EQ(bundle.GetPreferredBitmapSizeAtScale(1.0), wxSize(32, 32));
+        const wxBitmap large = bundle.GetBitmap(wxSize(64, 64));
+        ASSERT_TRUE(large.IsOk());
+        if (c.largestSize == 64)
+        {
+            const wxImage expected(images + "daggerfallTiny_2x.png");
+            const wxImage got = large.ConvertToImage();
+            EXPECT_EQ(0, std::memcmp(expected.GetData(), got.GetData(), 64 * 64 * 3));
+        }
+        if (!c.keepNormal)
+        {
+            const wxImage blank = bundle.GetBitmap(wxSize(32, 32)).ConvertToImage();
+            ASSERT_TRUE(blank.HasAlpha());
+            EXPECT_EQ(std::count(blank.GetAlpha(), blank.GetAlpha() + 32 * 32, 0), 32 * 32);
+        }
+        frame->Destroy();
+        Pump(30);
+        frame = nullptr;
+    }
 }
 
 TEST_F(Frame, EngineToolsSwitchPageTitleAndStatus)
