@@ -2,6 +2,10 @@
 # (scripts/build-deb). The version is set once, in project(); the release date is the changelog's.
 
 target_compile_definitions(ostrel-launcher PRIVATE OSTREL_VERSION="${PROJECT_VERSION}")
+# The frame's launch-details report names it too; only the one source that prints it gets it, so a
+# version change rebuilds little.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/app/my_frame.cpp TARGET_DIRECTORY launcher_core
+                            PROPERTIES COMPILE_DEFINITIONS OSTREL_VERSION="${PROJECT_VERSION}")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ostrel-launcher)
