@@ -10,11 +10,13 @@
 #include "pages/page_blocks.h"
 #include "pages/ruskel.h"
 #include "platform/files.h"
+#include "platform/linux_accessibility.h"
 #include "platform/path_text.h"
 #include "platform/platform.h"
 #include "settings/brannox_settings.h"
 #include "settings/corvane_settings.h"
 
+#include <wx/accel.h>
 #include <wx/bitmap.h>
 #include <wx/image.h>
 #include <wx/intl.h>
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <string>
 
 wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
@@ -88,6 +91,9 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     for (const Engine& engine : kEngines)
         if (!IsStartable(engine))
             toolBar->EnableTool(engine.toolId, false);
+    // The tools show only an image; a screen reader says the engine's name.
+    for (const Engine& engine : kEngines)
+        SetToolAccessibleName(toolBar, engine.toolId, engine.name);
 
     LoadBrannoxSettings(launcherDir);
     LoadCorvaneSettings(launcherDir);
@@ -111,8 +117,35 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     Connect(ID_TOOL_HALVEX, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnSelectHalvex));
     Connect(ID_TOOL_RUSKEL, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnSelectRuskel));
 
+    // Shortcuts go through the frame, so they work wherever the focus is, and lead to the handlers
+    // the clicks use.
+    wxAcceleratorEntry keys[] = {
+        {wxACCEL_CTRL, '1', ID_KEY_BRANNOX},
+        {wxACCEL_CTRL, '2', ID_KEY_CORVANE},
+        {wxACCEL_CTRL, '3', ID_KEY_HALVEX},
+        {wxACCEL_CTRL, '4', ID_KEY_RUSKEL},
+        {wxACCEL_CTRL, WXK_PAGEDOWN, ID_KEY_NEXT_TAB},
+        {wxACCEL_CTRL, WXK_PAGEUP, ID_KEY_PREVIOUS_TAB},
+        {wxACCEL_CTRL, WXK_TAB, ID_KEY_NEXT_TAB},
+        {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_TAB, ID_KEY_PREVIOUS_TAB},
+        {wxACCEL_NORMAL, WXK_F10, ID_KEY_FILE_MENU},
+    };
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
+    Connect(ID_KEY_BRANNOX, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnEngineKey));
+    Connect(ID_KEY_CORVANE, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnEngineKey));
+    Connect(ID_KEY_HALVEX, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnEngineKey));
+    Connect(ID_KEY_RUSKEL, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnEngineKey));
+    Connect(ID_KEY_NEXT_TAB, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnTabKey));
+    Connect(ID_KEY_PREVIOUS_TAB, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnTabKey));
+    Connect(ID_KEY_FILE_MENU, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnFileMenuKey));
+
     brannoxPage->Show(true);
     SetTitle(wxGetTranslation(EngineRow(ENGINE_BRANNOX).title));
+}
+
+wxToolBar* MyFrame::OnCreateToolBar(long style, wxWindowID id, const wxString& name)
+{
+    return new KeyboardToolBar(this, id, wxDefaultPosition, wxDefaultSize, style, name);
 }
 
 void MyFrame::OnQuit(wxCommandEvent&)
@@ -144,12 +177,39 @@ void MyFrame::OnSelectRuskel(wxCommandEvent&)
     SelectEngine(ENGINE_RUSKEL);
 }
 
+void MyFrame::OnEngineKey(wxCommandEvent& event)
+{
+    const Engine& engine = EngineRow(static_cast<EngineId>(event.GetId() - ID_KEY_BRANNOX));
+    // A disabled engine's key does nothing, as its tool takes no click.
+    if (!GetToolBar()->GetToolEnabled(engine.toolId))
+        return;
+    wxCommandEvent click(wxEVT_TOOL, engine.toolId);
+    click.SetEventObject(GetToolBar());
+    GetToolBar()->ProcessWindowEvent(click);
+}
+
+void MyFrame::OnTabKey(wxCommandEvent& event)
+{
+    wxWindow* const pages[] = {brannoxPage, corvanePage, halvexPage, ruskelPage};
+    for (wxWindow* page : pages)
+        if (auto* tabbed = dynamic_cast<TabbedPage*>(page); tabbed != nullptr && tabbed->IsShown())
+            tabbed->ShowNeighbourTab(event.GetId() == ID_KEY_NEXT_TAB ? 1 : -1);
+}
+
+void MyFrame::OnFileMenuKey(wxCommandEvent&)
+{
+    OpenMenu(GetMenuBar(), 0);
+}
+
 void MyFrame::SelectEngine(EngineId engine)
 {
+    const bool byKeyboard = IsShown() && IsKeyboardAction(this);
     wxWindow* const pages[] = {brannoxPage, corvanePage, halvexPage, ruskelPage};
     static_assert(sizeof pages / sizeof pages[0] == kEngineCount, "one page per engine");
     for (int i = 0; i < kEngineCount; ++i)
         pages[i]->Show(i == engine);
+    if (byKeyboard)
+        FocusFirstControl(pages[engine]);
 
     // Whole strings from the table, so that a catalogue can translate each one.
     SetTitle(wxGetTranslation(EngineRow(engine).title));

@@ -24,11 +24,16 @@ public:
     void OnSelectCorvane(wxCommandEvent& event);
     void OnSelectHalvex(wxCommandEvent& event);
     void OnSelectRuskel(wxCommandEvent& event);
+    void OnEngineKey(wxCommandEvent& event);
+    void OnTabKey(wxCommandEvent& event);
+    void OnFileMenuKey(wxCommandEvent& event);
 
     Brannox* brannoxPage = nullptr;
     Corvane* corvanePage = nullptr;
     Halvex* halvexPage = nullptr;
     Ruskel* ruskelPage = nullptr;
+
+    wxToolBar* OnCreateToolBar(long style, wxWindowID id, const wxString& name) override;
 
 private:
     void SelectEngine(EngineId engine);

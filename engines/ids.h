@@ -32,6 +32,14 @@ enum ControlId
     ID_TOOL_CORVANE = 35,
     ID_TOOL_HALVEX = 36,
     ID_TOOL_RUSKEL = 37,
+    // Keyboard shortcuts of the main window.
+    ID_KEY_BRANNOX = 38,
+    ID_KEY_CORVANE = 39,
+    ID_KEY_HALVEX = 40,
+    ID_KEY_RUSKEL = 41,
+    ID_KEY_NEXT_TAB = 42,
+    ID_KEY_PREVIOUS_TAB = 43,
+    ID_KEY_FILE_MENU = 44,
 };
 
 // Index of an engine: its row of kEngines, the order of the toolbar tools, the pages and

@@ -52,8 +52,12 @@ Game_Brannox::Game_Brannox(wxWindow* parent, const wxPoint& position, const wxSi
     enableMod0Check =
         new wxCheckBox(this, ID_ENABLE_MOD0, "Enable Mod0", wxPoint(10, 322), wxSize(128, 32), 0);
     modPathText = AddPathRow(this, "Mod[0] Path:", 354, 354, wxID_NONE);
-    new wxButton(this, ID_BRANNOX_BROWSE_DATA, "Browse", wxPoint(440, 194), wxDefaultSize, 0);
-    new wxButton(this, ID_BRANNOX_BROWSE_MOD, "Browse", wxPoint(440, 354), wxDefaultSize, 0);
+    DescribeBrowseButton(
+        new wxButton(this, ID_BRANNOX_BROWSE_DATA, "Browse", wxPoint(440, 194), wxDefaultSize, 0),
+        dataPathText);
+    DescribeBrowseButton(
+        new wxButton(this, ID_BRANNOX_BROWSE_MOD, "Browse", wxPoint(440, 354), wxDefaultSize, 0),
+        modPathText);
 
     // Deliberate: Connect for the Browse buttons, Bind only where the handler is a free function.
     Connect(ID_BRANNOX_BROWSE_DATA, wxEVT_BUTTON, wxCommandEventHandler(Game_Brannox::OnBrowseDataPath));

@@ -5,6 +5,7 @@
 #include "engines/ids.h"
 #include "launch/play.h"
 #include "platform/path_text.h"
+#include "platform/linux_accessibility.h"
 #include "platform/platform.h"
 #include "platform/linux_stacking.h"
 
@@ -12,6 +13,7 @@
 #include <wx/dirdlg.h>
 #include <wx/frame.h>
 #include <wx/hyperlink.h>
+#include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
@@ -34,10 +36,10 @@ wxButton* AddPlayButton(wxWindow* page, const wxPoint& position)
     return play;
 }
 
-wxToolBar* AddTabBar(wxWindow* page, const wxString& engineName, const TabIds& ids)
+KeyboardToolBar* AddTabBar(wxWindow* page, const wxString& engineName, const TabIds& ids)
 {
-    auto* bar = new wxToolBar(page, wxID_ANY, wxPoint(0, 0), wxSize(500, 32),
-                              wxTB_HORIZONTAL | wxTB_NOICONS | wxTB_TEXT, engineName);
+    auto* bar = new KeyboardToolBar(page, wxID_ANY, wxPoint(0, 0), wxSize(500, 32),
+                                    wxTB_HORIZONTAL | wxTB_NOICONS | wxTB_TEXT, engineName);
     const char* labels[] = {"Game", "Graphics", "Sound", "Input"};
     for (std::size_t i = 0; i < ids.size(); ++i)
         bar->AddTool(ids[i], labels[i], wxNullBitmap, wxNullBitmap, wxITEM_NORMAL, labels[i], wxEmptyString,
@@ -57,7 +59,7 @@ TabbedPage::TabbedPage(wxWindow* parent, const wxPoint& position, const wxSize& 
 {
     AddHeader(this, header, wxPoint(10, 32));
     AddPlayButton(this, wxPoint(500, 520));
-    AddTabBar(this, engine.name, tabIds);
+    tabBar = AddTabBar(this, engine.name, tabIds);
     // Deliberate: Connect, one id per call, as every control but the File menu is wired.
     Connect(tabIds[0], wxEVT_TOOL, wxCommandEventHandler(TabbedPage::OnGameTab));
     Connect(tabIds[1], wxEVT_TOOL, wxCommandEventHandler(TabbedPage::OnGraphicsTab));
@@ -74,8 +76,13 @@ void TabbedPage::KeepTabsBelowPageControls(const TabPanels& panels)
 
 void TabbedPage::ShowTab(std::size_t shown)
 {
+    wxWindow* top = wxGetTopLevelParent(this);
+    const bool byKeyboard = top != nullptr && top->IsShown() && IsKeyboardAction(top);
     for (std::size_t i = 0; i < tabs.size(); ++i)
         tabs[i]->Show(i == shown);
+    shownTab = shown;
+    if (byKeyboard)
+        FocusFirstControl();
 }
 
 void TabbedPage::OnGameTab(wxCommandEvent&)
@@ -93,6 +100,51 @@ void TabbedPage::OnSoundTab(wxCommandEvent&)
 void TabbedPage::OnInputTab(wxCommandEvent&)
 {
     ShowTab(3);
+}
+
+void TabbedPage::ShowNeighbourTab(int step)
+{
+    const int count = static_cast<int>(tabs.size());
+    const int next = (static_cast<int>(shownTab) + step % count + count) % count;
+    // The click's own event, so the switch runs the tab tool's handler.
+    wxCommandEvent click(wxEVT_TOOL, tabBar->GetToolByPos(next)->GetId());
+    click.SetEventObject(tabBar);
+    tabBar->ProcessWindowEvent(click);
+}
+
+namespace
+{
+// Focuses the first control of `window`, in creation order, that Tab would stop at. Tab panels
+// are skipped: a page's shown tab is asked first.
+bool FocusFirstChild(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+        if (dynamic_cast<wxPanel*>(child) == nullptr && child->IsShown() &&
+            child->CanAcceptFocusFromKeyboard())
+        {
+            child->SetFocus();
+            return true;
+        }
+    return false;
+}
+} // namespace
+
+bool TabbedPage::FocusFirstControl()
+{
+    // The shown tab first: it is what the switch brought up.
+    if (FocusFirstChild(tabs[shownTab]))
+        return true;
+    // A tab without controls: its tool, from where the arrows go on along the tabs.
+    if (tabBar->FocusTool(tabBar->GetToolByPos(static_cast<int>(shownTab))->GetId()))
+        return true;
+    return FocusFirstChild(this);
+}
+
+bool FocusFirstControl(wxWindow* page)
+{
+    if (auto* tabbed = dynamic_cast<TabbedPage*>(page))
+        return tabbed->FocusFirstControl();
+    return FocusFirstChild(page);
 }
 
 std::string SiteLink(const char* path)
@@ -125,12 +177,19 @@ void AddLinksBlock(wxWindow* parent, const wxPoint& introPosition)
 
 wxTextCtrl* AddPathRow(wxWindow* tab, const wxString& label, int textY, int labelY, int browseId)
 {
-    new wxStaticText(tab, wxID_ANY, label, wxPoint(4, labelY), wxSize(128, 32), 0);
+    auto* caption = new wxStaticText(tab, wxID_ANY, label, wxPoint(4, labelY), wxSize(128, 32), 0);
     auto* text =
         new wxTextCtrl(tab, wxID_ANY, wxEmptyString, wxPoint(132, textY), wxSize(300, 32), wxTE_READONLY);
+    SetLabelledBy(text, caption);
     if (browseId != wxID_NONE)
-        new wxButton(tab, browseId, "Browse", wxPoint(440, textY), wxDefaultSize, 0);
+        DescribeBrowseButton(new wxButton(tab, browseId, "Browse", wxPoint(440, textY), wxDefaultSize, 0),
+                             text);
     return text;
+}
+
+void DescribeBrowseButton(wxWindow* browse, wxWindow* field)
+{
+    SetAccessibleDescription(browse, "Choose the folder for " + AccessibleName(field));
 }
 
 wxDirDialog& FolderDialog(wxDirDialog*& slot, wxWindow* page, const wxString& message)

@@ -12,6 +12,7 @@
 #include <string>
 
 struct Engine;
+class KeyboardToolBar;
 class wxButton;
 class wxCommandEvent;
 class wxDirDialog;
@@ -43,7 +44,7 @@ wxStaticText* AddHeader(wxWindow* page, const wxString& text, const wxPoint& pos
 wxButton* AddPlayButton(wxWindow* page, const wxPoint& position);
 
 // The text-only tool bar that serves as tabs; the caller connects the tools to its handlers.
-wxToolBar* AddTabBar(wxWindow* page, const wxString& engineName, const TabIds& ids);
+KeyboardToolBar* AddTabBar(wxWindow* page, const wxString& engineName, const TabIds& ids);
 
 // A tab panel: the page's origin and size, the panel style. Tabs with no controls are just this.
 class TabPanel : public wxPanel
@@ -64,6 +65,14 @@ public:
     void OnSoundTab(wxCommandEvent& event);
     void OnInputTab(wxCommandEvent& event);
 
+    // Clicks the tab tool after (step 1) or before (step -1) the shown tab, wrapping around, so
+    // the switch runs the tool's own handler.
+    void ShowNeighbourTab(int step);
+
+    // Gives the focus to the first control of the shown tab, or to its tab tool when the tab has
+    // none (the arrows go on along the tabs from there). False when nothing takes it.
+    bool FocusFirstControl();
+
 protected:
     TabbedPage(wxWindow* parent, const wxPoint& position, const wxSize& size, const wxString& header,
                const Engine& engine, const TabIds& tabIds);
@@ -81,21 +90,30 @@ protected:
     }
 
     // Shows panel `shown` and hides the others: four calls, always in the order Game, Graphics,
-    // Sound, Input.
+    // Sound, Input. Switched by keyboard, the focus moves to the tab's first control.
     void ShowTab(std::size_t shown);
 
 private:
     void KeepTabsBelowPageControls(const TabPanels& panels);
 
+    KeyboardToolBar* tabBar = nullptr;
     TabPanels tabs{};
+    std::size_t shownTab = 0;
 };
+
+// Gives the focus to the first control, in keyboard order, of `page`: on a TabbedPage that of the
+// shown tab, otherwise the page's first focusable control. False when there is none.
+bool FocusFirstControl(wxWindow* page);
 
 // The intro text and the four web links; links start 30 pixels below the intro, 20 apart.
 void AddLinksBlock(wxWindow* parent, const wxPoint& introPosition);
 std::string SiteLink(const char* path); // the site's base address followed by `path`
 
-// One "label, read-only text, Browse" row; returns the text control.
+// One "label, read-only text, Browse" row; returns the text control, named after its label.
 wxTextCtrl* AddPathRow(wxWindow* tab, const wxString& label, int textY, int labelY, int browseId);
+
+// A "Browse" button keeps its text; its accessible description names the field it fills.
+void DescribeBrowseButton(wxWindow* browse, wxWindow* field);
 
 // The folder dialog kept in `slot`, made on its first use: a GTK file chooser costs more to build
 // than the rest of the window, and most runs never browse. Kept afterwards, so it reopens at the
