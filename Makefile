@@ -4,7 +4,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: build help deps configure run test test-sanitize fuzz bench install deb test-package screenshots clean
+.PHONY: build help deps configure run test test-sanitize fuzz bench bench-search install deb test-package screenshots clean
 .DEFAULT_GOAL := build
 
 # Checks the Debian packages first (installs them when run as root, else names them and stops).
@@ -18,6 +18,7 @@ help:
 	@echo "make test-sanitize  every test again under AddressSanitizer and UBSan (preset sanitize)"
 	@echo "make fuzz           each libFuzzer target for 60 seconds (preset fuzz)"
 	@echo "make bench          start-up time and peak memory against a bare toolkit frame"
+	@echo "make bench-search   the data search over a generated 200 000-entry home, cold and warm"
 	@echo "make install        install into PREFIX (default /usr/local)"
 	@echo "make deb            the Debian package, built in $(DEB_BUILD)/"
 	@echo "make test-package   lintian, then the package installed and purged in a fresh Debian 12 root (root)"
@@ -54,6 +55,10 @@ fuzz: deps
 # Start-up time and peak memory against a bare toolkit frame; prints a table, asserts nothing.
 bench: build
 	bench/run $(BUILD)
+
+# The data search over a generated home of 200 000 entries, cold and warm; prints, asserts nothing.
+bench-search: build
+	$(BUILD)/bench_search
 
 # Installs into PREFIX (default /usr/local); see README.md, "Installing".
 PREFIX ?= /usr/local

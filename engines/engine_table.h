@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <iterator>
 
 struct Engine
 {
@@ -21,7 +22,17 @@ struct Engine
     const char* statusText;   // the status bar's text while its page is shown (translated)
     const char* settingsFile; // relative to the launcher folder; empty when the engine has none
     std::size_t settingsSize; // bytes of the settings file, 0 when there is none
+    // The files the engine needs below its data folder, '/'-separated, in the order Play checks
+    // them (names matched ignoring case); none when the launcher does not check its data.
+    const char* const* dataFiles;
+    std::size_t dataFileCount;
+    bool checksFallVersion; // Play also wants Fall.exe 213 beside the data folder
 };
+
+constexpr const char* kBrannoxDataFiles[] = {"MAPS.BSA", "BLOCKS.BSA", "ARCH3D.BSA", "MIDI.BSA",
+                                             "DAGGER.SND"};
+constexpr const char* kCorvaneDataFiles[] = {"SOUNDS.GOB", "DARK.GOB", "TEXTURES.GOB", "SPRITES.GOB",
+                                             "LFD/BRIEF1.LFD"};
 
 // Titles and status texts are whole literals marked for a catalogue; callers pass them through
 // wxGetTranslation. Deliberate: the icon names come from the first drawings and stay, because
@@ -29,14 +40,16 @@ struct Engine
 constexpr std::array<Engine, kEngineCount> kEngines = {{
     {ENGINE_BRANNOX, "Brannox", "brannox", ID_TOOL_BRANNOX, "daggerfallTiny.png",
      "daggerfallTiny_Disabled.png", wxTRANSLATE("Ostrel Engine Launcher - Brannox"),
-     wxTRANSLATE("Setup Brannox"), "Brannox/Brannox.set", 528},
+     wxTRANSLATE("Setup Brannox"), "Brannox/Brannox.set", 528, kBrannoxDataFiles,
+     std::size(kBrannoxDataFiles), true},
     {ENGINE_CORVANE, "Corvane", "corvane", ID_TOOL_CORVANE, "Dark_Forces_Tiny.png",
      "Dark_Forces_Tiny_Disabled.png", wxTRANSLATE("Ostrel Engine Launcher - Corvane"),
-     wxTRANSLATE("Setup Corvane"), "Corvane/Corvane.set", 260},
+     wxTRANSLATE("Setup Corvane"), "Corvane/Corvane.set", 260, kCorvaneDataFiles,
+     std::size(kCorvaneDataFiles), false},
     {ENGINE_HALVEX, "Halvex", "", ID_TOOL_HALVEX, "bloodTiny.png", "bloodTiny_Disabled.png",
-     wxTRANSLATE("Ostrel Engine Launcher - Halvex"), wxTRANSLATE("Setup Halvex"), "", 0},
+     wxTRANSLATE("Ostrel Engine Launcher - Halvex"), wxTRANSLATE("Setup Halvex"), "", 0, nullptr, 0, false},
     {ENGINE_RUSKEL, "Ruskel", "", ID_TOOL_RUSKEL, "outlawsTiny.png", "outlawsTiny_Disabled.png",
-     wxTRANSLATE("Ostrel Engine Launcher - Ruskel"), wxTRANSLATE("Setup Ruskel"), "", 0},
+     wxTRANSLATE("Ostrel Engine Launcher - Ruskel"), wxTRANSLATE("Setup Ruskel"), "", 0, nullptr, 0, false},
 }};
 
 // The row of `id`; rows are in EngineId order.

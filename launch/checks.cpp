@@ -9,19 +9,11 @@
 #include "settings/byte_io.h"
 #include "settings/corvane_settings.h"
 
-#include <algorithm>
 #include <cstddef>
-#include <cstdint>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace
 {
-// Daggerfall 213 carries "Ruby" at this offset of its Fall.exe; earlier versions do not.
-constexpr std::uint64_t kMarkerOffset = 1796138;
-constexpr std::uint8_t kMarker[4] = {'R', 'u', 'b', 'y'};
-
 bool Fail(const std::string& text)
 {
     GetPlatform().ShowErrorBox(text);
@@ -38,15 +30,18 @@ bool CheckGameFile(const std::string& dataPath, const std::string& relativeName,
 }
 } // namespace
 
-std::string GameFolderOf(const std::string& dataPath)
+bool CheckDataFiles(EngineId engine)
 {
-    const std::size_t lastKept = dataPath.find_last_not_of('/');
-    if (lastKept == std::string::npos)
-        return dataPath.empty() ? std::string() : std::string("/");
-    const std::size_t slash = dataPath.rfind('/', lastKept);
-    if (slash == std::string::npos)
-        return std::string();
-    return dataPath.substr(0, slash + 1);
+    const std::string dataPath =
+        engine == ENGINE_BRANNOX ? FieldText(brannoxSettings.dataPath) : FieldText(corvaneSettings.dataPath);
+    for (const std::string& name : RequiredDataFiles(engine))
+    {
+        const std::size_t slash = name.rfind('/');
+        const std::string fileName = slash == std::string::npos ? name : name.substr(slash + 1);
+        if (!CheckGameFile(dataPath, name, fileName, JoinPath(dataPath, name)))
+            return false;
+    }
+    return true;
 }
 
 bool CheckBrannoxFile(const std::string& fileName)
@@ -70,16 +65,11 @@ bool CheckCorvaneBriefing()
 
 bool CheckFallVersion()
 {
-    const std::string gameFolder = GameFolderOf(FieldText(brannoxSettings.dataPath));
-    const std::string shownPath = gameFolder + "Fall.exe";
-    // The game folder ends in its separator ("/" for the root); without one, Fall.exe is
-    // looked for in the current directory.
-    const std::string searchFolder = gameFolder.empty() ? "." : gameFolder.substr(0, gameFolder.size() - 1);
-    const std::optional<std::string> path = FindGameFile(searchFolder, "Fall.exe");
-    std::vector<std::uint8_t> marker;
-    if (!path || !ReadFileBytesAt(*path, kMarkerOffset, sizeof kMarker, marker))
-        return Fail("Cannot find Fall.exe at [" + shownPath + "]");
-    if (marker.size() == sizeof kMarker && std::equal(marker.begin(), marker.end(), kMarker))
+    const std::string dataPath = FieldText(brannoxSettings.dataPath);
+    const FallVersion state = FallVersionState(dataPath);
+    if (state == FallVersion::Missing)
+        return Fail("Cannot find Fall.exe at [" + FallExeShownPath(dataPath) + "]");
+    if (state == FallVersion::Correct)
         return true;
     // Deliberate: "modifed" is the launcher's own text, typo and all (docs/design.md).
     return Fail(

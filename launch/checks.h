@@ -2,13 +2,15 @@
 // "ERROR" box and returns false.
 #pragma once
 
+#include "launch/data_files.h"
+
 #include <string>
 
+// Every file of RequiredDataFiles(engine) in order, under that engine's stored data path; stops at the
+// first one missing.
+[[nodiscard]] bool CheckDataFiles(EngineId engine);
 [[nodiscard]] bool CheckBrannoxFile(const std::string& fileName);
 [[nodiscard]] bool CheckCorvaneFile(const std::string& fileName);
 [[nodiscard]] bool CheckCorvaneBriefing();
 [[nodiscard]] bool CheckFallVersion();
 [[nodiscard]] bool CheckOpenAL();
-
-// The folder holding Fall.exe: the data path's parent, with its trailing separator.
-std::string GameFolderOf(const std::string& dataPath);

@@ -14,18 +14,12 @@ namespace
 // Each check shows its own message; the first failure ends the sequence.
 bool RunBrannoxChecks()
 {
-    for (const char* name : {"MAPS.BSA", "BLOCKS.BSA", "ARCH3D.BSA", "MIDI.BSA", "DAGGER.SND"})
-        if (!CheckBrannoxFile(name))
-            return false;
-    return CheckFallVersion() && CheckOpenAL();
+    return CheckDataFiles(ENGINE_BRANNOX) && CheckFallVersion() && CheckOpenAL();
 }
 
 bool RunCorvaneChecks()
 {
-    for (const char* name : {"SOUNDS.GOB", "DARK.GOB", "TEXTURES.GOB", "SPRITES.GOB"})
-        if (!CheckCorvaneFile(name))
-            return false;
-    return CheckCorvaneBriefing() && CheckOpenAL();
+    return CheckDataFiles(ENGINE_CORVANE) && CheckOpenAL();
 }
 } // namespace
 

@@ -51,9 +51,13 @@ std::optional<std::string> FindEntry(const std::string& folder, const std::strin
     return JoinPath(folder, *best);
 }
 
-// O_NONBLOCK: a FIFO of that name must not hang the launcher; only a regular file counts.
+// Only a regular file counts. Anything else is not even opened (opening a device can act on it);
+// O_NONBLOCK and fstat cover a file swapped for a FIFO between the stat and the open.
 int OpenRegularFile(const std::string& path)
 {
+    struct stat before;
+    if (::stat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode))
+        return -1;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return -1;

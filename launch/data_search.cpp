@@ -1,0 +1,225 @@
+// The data search's walk: breadth first within each root, so shallow finds come first.
+#include "launch/data_search.h"
+
+#include "engines/engine_table.h"
+#include "platform/search_io.h"
+
+#include <deque>
+#include <set>
+
+namespace
+{
+constexpr std::uint64_t kProgressEvery = 64;
+
+bool SameIgnoringAsciiCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+    {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// What the listing must show before the full check (the one Play uses) is run on a folder: the
+// first part of every required name, as a file or, for a name in a subfolder, as a folder. The
+// verdict is the check's; this only spares it the folders that cannot pass.
+struct Hint
+{
+    std::string name;
+    EntryKind kind;
+};
+
+std::vector<Hint> HintsFor(EngineId game)
+{
+    std::vector<Hint> hints;
+    for (const std::string& required : RequiredDataFiles(game))
+    {
+        const std::size_t slash = required.find('/');
+        if (slash == std::string::npos)
+            hints.push_back({required, EntryKind::RegularFile});
+        else
+            hints.push_back({required.substr(0, slash), EntryKind::Folder});
+    }
+    return hints;
+}
+
+bool MayPass(const std::vector<Hint>& hints, const FolderListing& listing)
+{
+    for (const Hint& hint : hints)
+    {
+        bool present = false;
+        for (const FolderEntry& entry : listing.entries)
+            if (entry.kind == hint.kind && SameIgnoringAsciiCase(entry.name, hint.name))
+            {
+                present = true;
+                break;
+            }
+        if (!present)
+            return false;
+    }
+    return true;
+}
+
+std::string ChildPath(const std::string& folder, const std::string& name)
+{
+    return folder == "/" ? "/" + name : folder + "/" + name;
+}
+} // namespace
+
+SearchSummary SearchGameData(EngineId game, const std::vector<SearchRoot>& roots, const SearchLimits& limits,
+                             const std::atomic<bool>& cancel, SearchListener& listener)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + limits.timeBudget;
+    const std::vector<Hint> hints = HintsFor(game);
+    const MountTable mounts = MountTable::OfThisProcess();
+    SearchSummary summary;
+
+    std::set<FolderKey> seen;
+    // A link to the root folder would walk the whole machine.
+    FolderKey rootKey;
+    if (FolderKeyOf("/", rootKey))
+        seen.insert(rootKey);
+
+    struct Pending
+    {
+        std::string path;
+        int depth;
+        std::uint64_t parentDevice;
+    };
+    FolderListing listing;
+    for (const SearchRoot& root : roots)
+    {
+        bool announced = false;
+        std::deque<Pending> queue = {{root.path, 0, 0}};
+        while (!queue.empty())
+        {
+            if (cancel.load(std::memory_order_relaxed))
+            {
+                summary.end = SearchEnd::Cancelled;
+                return summary;
+            }
+            if (Clock::now() >= deadline)
+            {
+                summary.end = SearchEnd::OutOfTime;
+                return summary;
+            }
+            const Pending folder = std::move(queue.front());
+            queue.pop_front();
+            // A root is searched even on a network file system (a library the user put there);
+            // below it, such mounts are not entered.
+            const bool below = folder.depth > 0;
+            if (ReadFolder(folder.path, folder.parentDevice, below, mounts, listing) !=
+                FolderReadResult::Read)
+                continue;
+            if (!seen.insert(listing.key).second)
+                continue;
+            if (!announced)
+            {
+                announced = true;
+                summary.searched.push_back(root);
+                listener.OnRoot(root);
+            }
+            if (++summary.foldersVisited % kProgressEvery == 0)
+                listener.OnProgress(summary.foldersVisited);
+
+            if (MayPass(hints, listing) && MissingDataFiles(game, folder.path).empty())
+            {
+                DataFind find{folder.path, FallVersion::Correct};
+                if (EngineRow(game).checksFallVersion)
+                    find.fallVersion = FallVersionState(folder.path);
+                listener.OnFind(find);
+            }
+            if (folder.depth >= root.depth)
+                continue;
+            for (const FolderEntry& entry : listing.entries)
+            {
+                if (entry.kind != EntryKind::Folder)
+                    continue;
+                // Wine's drive letters: z: is the whole file system, the others lead back into it.
+                if (entry.name == "dosdevices")
+                    continue;
+                if (entry.link && seen.count(entry.target))
+                    continue;
+                queue.push_back({ChildPath(folder.path, entry.name), folder.depth + 1, listing.key.device});
+            }
+        }
+    }
+    listener.OnProgress(summary.foldersVisited);
+    return summary;
+}
+
+class DataSearch::Recorder : public SearchListener
+{
+public:
+    explicit Recorder(DataSearch& search) : search_(search) {}
+    void OnRoot(const SearchRoot& root) override
+    {
+        Change([&](Update& update) { update.currentRoot = root.path; });
+    }
+    void OnFind(const DataFind& find) override
+    {
+        Change([&](Update& update) { update.finds.push_back(find); });
+    }
+    void OnProgress(std::uint64_t foldersVisited) override
+    {
+        Change([&](Update& update) { update.foldersVisited = foldersVisited; });
+    }
+    template <typename F>
+    void Change(F change)
+    {
+        {
+            std::lock_guard<std::mutex> lock(search_.mutex_);
+            change(search_.pending_);
+        }
+        if (search_.changed_)
+            search_.changed_();
+    }
+
+private:
+    DataSearch& search_;
+};
+
+DataSearch::DataSearch(EngineId game, SearchHome home, SearchLimits limits, std::function<void()> changed)
+    : changed_(std::move(changed))
+{
+    thread_ = std::thread([this, game, home = std::move(home), limits] { Run(game, home, limits); });
+}
+
+DataSearch::~DataSearch()
+{
+    Cancel();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void DataSearch::Cancel()
+{
+    cancel_.store(true, std::memory_order_relaxed);
+}
+
+DataSearch::Update DataSearch::TakeUpdate()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    Update update = pending_;
+    pending_.finds.clear();
+    return update;
+}
+
+void DataSearch::Run(EngineId game, SearchHome home, SearchLimits limits)
+{
+    Recorder recorder(*this);
+    const std::vector<SearchRoot> roots = FindSearchRoots(home);
+    const SearchSummary summary = SearchGameData(game, roots, limits, cancel_, recorder);
+    recorder.Change(
+        [&](Update& update)
+        {
+            update.foldersVisited = summary.foldersVisited;
+            update.ended = true;
+            update.summary = summary;
+        });
+}

@@ -1,0 +1,47 @@
+// Where the data search looks: Steam libraries, Heroic's and Lutris's games, the usual game folders,
+// Wine prefixes and the home folder, each a root with a depth; read from those programs' own files.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class PlaceKind
+{
+    SteamLibrary,
+    Heroic,
+    Lutris,
+    GamesFolder,
+    WinePrefix,
+    Home,
+};
+
+struct SearchRoot
+{
+    std::string path;
+    int depth = 0; // levels of folders below the root that are looked at
+    PlaceKind kind = PlaceKind::Home;
+};
+
+// The folders the places are found in: HOME and the XDG base folders (their defaults when unset or
+// not absolute).
+struct SearchHome
+{
+    std::string home;
+    std::string configHome; // $XDG_CONFIG_HOME or ~/.config
+    std::string dataHome;   // $XDG_DATA_HOME or ~/.local/share
+};
+
+SearchHome SearchHomeFromEnvironment();
+
+// Every root to search, in the order they are searched (each path once): Steam libraries, Heroic's
+// and Lutris's games, ~/Games and ~/GOG Games, Wine prefixes, and last the home folder. Reads
+// Steam's, Heroic's and Lutris's files; a file that is missing, too large, not a regular file or
+// broken adds nothing.
+std::vector<SearchRoot> FindSearchRoots(const SearchHome& home);
+
+// The string values of the given keys anywhere in a JSON text; nothing when it is not JSON.
+std::vector<std::string> JsonStringsOfKeys(std::string_view json, const std::vector<std::string>& keys);
+
+// The `prefix:` values of a Lutris game configuration (YAML, read line by line).
+std::vector<std::string> LutrisPrefixes(std::string_view yaml);

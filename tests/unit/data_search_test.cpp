@@ -1,0 +1,596 @@
+// The data search over fake homes in temporary folders: each kind of place, broken inputs, the
+// readers of Steam's, Heroic's and Lutris's files, and the data check it shares with Play.
+#include "launch/data_files.h"
+#include "launch/data_search.h"
+#include "launch/search_places.h"
+#include "launch/steam_libraries.h"
+#include "platform/lutris_db.h"
+#include "platform/search_io.h"
+
+#include "support/byte_files.h"
+#include "support/launcher_state.h"
+#include "support/privileges.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+#include <sys/inotify.h>
+#include <sys/sysmacros.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+using namespace test_support;
+namespace fs = std::filesystem;
+
+namespace
+{
+void WriteBrannoxData(const std::string& data, bool lowerCase = false,
+                      std::optional<std::string> marker = std::string("Ruby"))
+{
+    for (std::string name : {"MAPS.BSA", "BLOCKS.BSA", "ARCH3D.BSA", "MIDI.BSA", "DAGGER.SND"})
+    {
+        if (lowerCase)
+            std::transform(name.begin(), name.end(), name.begin(), [](char c) { return std::tolower(c); });
+        WriteFile(data + "/" + name);
+    }
+    if (marker)
+        WriteFallExe(fs::path(data).parent_path().string() + (lowerCase ? "/fall.exe" : "/Fall.exe"),
+                     kFallMarkerOffset + 4, *marker);
+}
+
+void WriteCorvaneData(const std::string& data)
+{
+    for (const char* name : {"SOUNDS.GOB", "DARK.GOB", "TEXTURES.GOB", "SPRITES.GOB"})
+        WriteFile(data + "/" + name);
+    WriteFile(data + "/LFD/BRIEF1.LFD");
+}
+
+void MakeLutrisDatabase(const std::string& path, const std::vector<std::string>& directories)
+{
+    fs::create_directories(fs::path(path).parent_path());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    // The columns Lutris's games table starts with; the search reads only `directory`.
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE games (id INTEGER PRIMARY KEY, name TEXT, slug TEXT, runner TEXT, "
+                           "directory TEXT, installed INTEGER)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* insert = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO games (name, directory, installed) VALUES ('g', ?, 1)", -1,
+                                 &insert, nullptr),
+              SQLITE_OK);
+    for (const std::string& directory : directories)
+    {
+        sqlite3_bind_text(insert, 1, directory.c_str(), static_cast<int>(directory.size()), SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+        sqlite3_reset(insert);
+    }
+    sqlite3_exec(db, "INSERT INTO games (name, directory) VALUES ('not installed', NULL)", nullptr, nullptr,
+                 nullptr);
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+}
+
+// Steam escapes '\\' and '"' in its quoted texts.
+std::string VdfQuoted(const std::string& text)
+{
+    std::string out;
+    for (const char c : text)
+    {
+        if (c == '\\' || c == '"')
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+std::string Vdf(const std::vector<std::string>& libraries)
+{
+    std::string text = "\"libraryfolders\"\n{\n";
+    for (std::size_t i = 0; i < libraries.size(); ++i)
+        text += "\t\"" + std::to_string(i) + "\"\n\t{\n\t\t\"path\"\t\t\"" + VdfQuoted(libraries[i]) +
+                "\"\n\t\t\"label\"\t\t\"\"\n\t\t\"apps\"\n\t\t{\n\t\t\t\"228980\"\t\t\"0\"\n\t\t}\n\t}\n";
+    return text + "}\n";
+}
+
+struct Found
+{
+    std::string folder;
+    FallVersion fallVersion;
+    bool operator==(const Found& o) const { return folder == o.folder && fallVersion == o.fallVersion; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Found& f)
+{
+    return out << f.folder << " (" << static_cast<int>(f.fallVersion) << ")";
+}
+
+class Collect : public SearchListener
+{
+public:
+    void OnRoot(const SearchRoot& root) override { roots.push_back(root.path); }
+    void OnFind(const DataFind& find) override { finds.push_back({find.folder, find.fallVersion}); }
+    void OnProgress(std::uint64_t) override {}
+    std::vector<std::string> roots;
+    std::vector<Found> finds;
+};
+
+// A home in a temporary folder, with HOME and the XDG folders pointing into it while it lives, and
+// a second folder outside it (another disk, as far as the search can tell).
+class FakeHome
+{
+public:
+    FakeHome()
+        : home(NewFolder(temp / "home")), outside(NewFolder(temp / "disk2")), saved_(Save()),
+          configHome(home + "/.config"), dataHome(home + "/.local/share")
+    {
+        ::setenv("HOME", home.c_str(), 1);
+        ::unsetenv("XDG_CONFIG_HOME");
+        ::unsetenv("XDG_DATA_HOME");
+    }
+    ~FakeHome()
+    {
+        for (const auto& [name, value] : saved_)
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+    }
+
+    SearchSummary Search(EngineId game, Collect& collect, SearchLimits limits = {}) const
+    {
+        const std::atomic<bool> cancel{false};
+        return SearchGameData(game, FindSearchRoots(SearchHomeFromEnvironment()), limits, cancel, collect);
+    }
+    std::vector<Found> Finds(EngineId game) const
+    {
+        Collect collect;
+        EXPECT_EQ(Search(game, collect).end, SearchEnd::Finished);
+        return collect.finds;
+    }
+
+    TempFolder temp;
+    const std::string home;
+    const std::string outside;
+
+private:
+    static std::vector<std::pair<std::string, std::optional<std::string>>> Save()
+    {
+        std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+        {
+            const char* value = std::getenv(name);
+            saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+        return saved;
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+
+public:
+    const std::string configHome;
+    const std::string dataHome;
+};
+} // namespace
+
+TEST(DataFiles, MissingDataFilesListsEveryProblemInPlayOrder)
+{
+    TempFolder temp;
+    const std::string data = NewFolder(temp / "DARK");
+    EXPECT_EQ(MissingDataFiles(ENGINE_CORVANE, data).size(), 5u);
+
+    WriteFile(data + "/dark.gob");
+    WriteFile(data + "/Sprites.Gob");
+    MakeFifo(data + "/SOUNDS.GOB");
+    WriteFile(data + "/BRIEF1.LFD"); // not in LFD/
+    const std::vector<MissingDataFile> missing = MissingDataFiles(ENGINE_CORVANE, data);
+    ASSERT_EQ(missing.size(), 3u);
+    EXPECT_EQ(missing[0].fileName, "SOUNDS.GOB");
+    EXPECT_EQ(missing[0].shownPath, data + "/SOUNDS.GOB");
+    EXPECT_EQ(missing[1].fileName, "TEXTURES.GOB");
+    EXPECT_EQ(missing[2].fileName, "BRIEF1.LFD");
+    EXPECT_EQ(missing[2].shownPath, data + "/LFD/BRIEF1.LFD");
+
+    // A trailing separator stays in the shown path, as in Play's messages.
+    WriteCorvaneData(temp / "FULL");
+    EXPECT_TRUE(MissingDataFiles(ENGINE_CORVANE, temp / "FULL/").empty());
+    const std::vector<MissingDataFile> brannox = MissingDataFiles(ENGINE_BRANNOX, temp / "FULL/");
+    ASSERT_EQ(brannox.size(), 5u);
+    EXPECT_EQ(brannox[0].shownPath, temp / "FULL//MAPS.BSA");
+    EXPECT_EQ(brannox[4].fileName, "DAGGER.SND");
+}
+
+TEST(DataFiles, FallVersionStateReadsTheMarkerBesideTheDataFolder)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(const std::string&)> make; // given the game folder
+        FallVersion state;
+    } cases[] = {
+        {"version 213", [](const std::string& g) { WriteFallExe(g + "/Fall.exe", kFallMarkerOffset + 4); },
+         FallVersion::Correct},
+        {"lower-case name",
+         [](const std::string& g) { WriteFallExe(g + "/FALL.EXE", kFallMarkerOffset + 9); },
+         FallVersion::Correct},
+        {"another version",
+         [](const std::string& g) { WriteFallExe(g + "/Fall.exe", kFallMarkerOffset + 4, "Rubx"); },
+         FallVersion::Wrong},
+        {"too short", [](const std::string& g) { WriteFallExe(g + "/Fall.exe", 100); }, FallVersion::Wrong},
+        {"absent", [](const std::string&) {}, FallVersion::Missing},
+        {"a FIFO", [](const std::string& g) { MakeFifo(g + "/Fall.exe"); }, FallVersion::Missing},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        const std::string game = NewFolder(temp / "DAGGER");
+        MakeFolder(game + "/ARENA2");
+        c.make(game);
+        EXPECT_EQ(FallVersionState(game + "/ARENA2"), c.state);
+        EXPECT_EQ(FallExeShownPath(game + "/ARENA2/"), game + "/Fall.exe");
+    }
+}
+
+TEST(SteamLibraryFolders, ReadsBothLayoutsAndPassesOverWhatItDoesNotKnow)
+{
+    const struct
+    {
+        const char* name;
+        std::string text;
+        std::vector<std::string> folders;
+    } cases[] = {
+        {"current layout",
+         Vdf({"/home/u/.local/share/Steam", "/mnt/games/SteamLibrary"}),
+         {"/home/u/.local/share/Steam", "/mnt/games/SteamLibrary"}},
+        {"older layout",
+         "\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\t\"1690000000\"\n\t\"ContentStatsID\"\t\t\"-"
+         "1\"\n"
+         "\t\"1\"\t\t\"/mnt/a\"\n\t\"2\"\t\t\"/mnt/b\"\n}\n",
+         {"/mnt/a", "/mnt/b"}},
+        {"escapes, comments, conditions and bare tokens",
+         "// written by hand\nlibraryfolders {\n 0 { path \"/mnt/with \\\"quote\\\" and \\\\ back\" "
+         "[$LINUX]\n"
+         " \"label\" \"x\\qy\" } }",
+         {"/mnt/with \"quote\" and \\ back"}},
+        {"unknown keys and blocks",
+         "\"libraryfolders\" { \"contentstatsid\" \"1\" \"0\" { \"x\" { \"path\" "
+         "\"/not/this\" } \"path\" \"/this\" } \"meta\" { \"path\" \"/nor/this\" } }",
+         {"/this"}},
+        {"the same library twice", Vdf({"/a", "/a", "/b"}), {"/a", "/b"}},
+        {"an empty path", Vdf({"", "/b"}), {"/b"}},
+        {"cut in a quoted path", Vdf({"/a", "/bbbbbbbb"}).substr(0, 90), {"/a"}},
+        {"cut after the first library", Vdf({"/a", "/b"}).substr(0, 60), {"/a"}},
+        {"stray closing braces", "} } \"libraryfolders\" { } } \"0\" { \"path\" \"/x\" }", {}},
+        {"another root key", "\"config\" { \"0\" { \"path\" \"/x\" } }", {}},
+        {"garbage", std::string("\x01\xff{{{\"\"\"}}}\0\0path", 16), {}},
+        {"empty", "", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseSteamLibraryFolders(c.text), c.folders) << c.name;
+}
+
+TEST(HeroicLists, InstallPathsFromEachListAndNothingFromBrokenJson)
+{
+    const struct
+    {
+        const char* name;
+        std::string json;
+        std::vector<std::string> keys;
+        std::vector<std::string> found;
+    } cases[] = {
+        {"GOG installed list",
+         R"({"installed":[{"appName":"1","install_path":"/g/a","platform":"windows"},{"install_path":"/g/b"}]})",
+         {"install_path"},
+         {"/g/a", "/g/b"}},
+        {"Epic installed list",
+         R"({"Game":{"install_path":"/e/a","title":"x"},"Other":{"install_path":7}})",
+         {"install_path"},
+         {"/e/a"}},
+        {"sideload library",
+         R"({"games":[{"folder_name":"/s/a","install":{"executable":"/s/a/x.exe"}}]})",
+         {"install_path", "folder_name"},
+         {"/s/a"}},
+        {"malformed", R"({"installed":[{"install_path":"/g/a"})", {"install_path"}, {}},
+        {"not JSON at all", "\x89PNG\r\n", {"install_path"}, {}},
+        {"deeply nested", std::string(100000, '[') + std::string(100000, ']'), {"install_path"}, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JsonStringsOfKeys(c.json, c.keys), c.found) << c.name;
+}
+
+TEST(LutrisFiles, PrefixLinesOfAGameConfiguration)
+{
+    EXPECT_EQ(LutrisPrefixes("game:\n  exe: /x/y.exe\n  prefix: /home/u/Games/gog\nwine:\n  version: x\n"),
+              std::vector<std::string>{"/home/u/Games/gog"});
+    EXPECT_EQ(LutrisPrefixes("game:\n  prefix: '/a b'\r\nsystem:\n  prefix:\n  prefix: \"/c\""),
+              (std::vector<std::string>{"/a b", "/c"}));
+    EXPECT_EQ(LutrisPrefixes("prefixes: /x\n"), std::vector<std::string>{});
+}
+
+TEST(LutrisDatabase, ReadsDirectoriesWithoutLockingAndRefusesWhatIsNoDatabase)
+{
+    TempFolder temp;
+    const std::string db = temp / "pga.db";
+    MakeLutrisDatabase(db, {"/games/a", "/games/b"});
+    std::vector<std::string> folders;
+    EXPECT_TRUE(ReadLutrisGameFolders(db, folders));
+    EXPECT_EQ(folders, (std::vector<std::string>{"/games/a", "/games/b"}));
+
+    // Lutris in the middle of a write holds the lock: the read neither waits nor fails.
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_TRUE(ReadLutrisGameFolders(db, folders));
+    EXPECT_EQ(folders.size(), 2u);
+    sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    // Nothing was made beside it.
+    EXPECT_FALSE(fs::exists(db + "-journal"));
+    EXPECT_FALSE(fs::exists(db + "-shm"));
+
+    WriteFile(temp / "text.db", "SQLite format 3 but not really");
+    MakeFifo(temp / "fifo.db");
+    WriteFile(temp / "empty.db", "");
+    for (const char* name : {"text.db", "fifo.db", "missing.db", "empty.db"})
+        EXPECT_FALSE(ReadLutrisGameFolders(temp / name, folders)) << name;
+
+    EXPECT_EQ(ImmutableSqliteUri("/a b/c?d#e%f"), "file:/a b/c%3Fd%23e%25f?mode=ro&immutable=1");
+    MakeLutrisDatabase(temp / "odd ?#%/pga.db", {"/x"});
+    EXPECT_TRUE(ReadLutrisGameFolders(temp / "odd ?#%/pga.db", folders));
+    EXPECT_EQ(folders, std::vector<std::string>{"/x"});
+}
+
+TEST(MountTable, ClassifiesMountsByTypeAndDevice)
+{
+    const MountTable mounts("22 1 0:21 / /proc rw,nosuid - proc proc rw\n"
+                            "30 1 254:0 / / rw,relatime shared:1 - ext4 /dev/vda rw\n"
+                            "40 30 0:50 / /home/u/remote\\040share rw master:2 - fuse.sshfs u@h: rw\n"
+                            "41 30 0:51 / /home/u/ntfs rw - fuseblk /dev/sdb1 rw\n"
+                            "42 30 0:52 / /home/u/nfs rw - nfs4 h:/x rw\n"
+                            "43 30 0:53 / /tmp rw - tmpfs tmpfs rw\n"
+                            "broken line\n");
+    EXPECT_EQ(mounts.ClassOfMountPoint("/proc"), FileSystemClass::Pseudo);
+    EXPECT_EQ(mounts.ClassOfMountPoint("/home/u/remote share"), FileSystemClass::Network);
+    EXPECT_EQ(mounts.ClassOfMountPoint("/home/u/ntfs"), FileSystemClass::Ordinary);
+    EXPECT_EQ(mounts.ClassOfMountPoint("/home/u/nfs"), FileSystemClass::Network);
+    EXPECT_EQ(mounts.ClassOfMountPoint("/tmp"), FileSystemClass::Ordinary);
+    EXPECT_EQ(mounts.ClassOfMountPoint("/home/u"), FileSystemClass::Ordinary);
+    FileSystemClass fileSystem = FileSystemClass::Ordinary;
+    ASSERT_TRUE(mounts.ClassOfDevice(::makedev(0, 21), fileSystem));
+    EXPECT_EQ(fileSystem, FileSystemClass::Pseudo);
+    EXPECT_FALSE(mounts.ClassOfDevice(::makedev(9, 9), fileSystem));
+
+    for (const char* type : {"proc", "sysfs", "cgroup2", "devpts", "autofs"})
+        EXPECT_EQ(ClassifyFileSystemType(type), FileSystemClass::Pseudo) << type;
+    for (const char* type : {"nfs", "cifs", "smb3", "fuse.sshfs", "fuse.rclone", "9p"})
+        EXPECT_EQ(ClassifyFileSystemType(type), FileSystemClass::Network) << type;
+    for (const char* type : {"ext4", "btrfs", "xfs", "tmpfs", "fuseblk", "vfat", "overlay"})
+        EXPECT_EQ(ClassifyFileSystemType(type), FileSystemClass::Ordinary) << type;
+}
+
+TEST(DataSearch, FindsTheDataInEveryKindOfPlace)
+{
+    FakeHome h;
+    const std::string& home = h.home;
+    // Steam: the native library (reached also through ~/.steam/steam), one on a second disk; the
+    // Flatpak install with a library of its own.
+    const std::string steam = home + "/.local/share/Steam";
+    WriteFile(steam + "/steamapps/libraryfolders.vdf",
+              Vdf({steam, h.outside + "/SteamLibrary", h.outside + "/gone"}));
+    fs::create_directories(home + "/.steam");
+    fs::create_symlink(steam, home + "/.steam/steam");
+    WriteBrannoxData(steam + "/steamapps/common/The Elder Scrolls Daggerfall/DF/DAGGER/ARENA2");
+    WriteCorvaneData(h.outside + "/SteamLibrary/steamapps/common/Dark Forces/Game");
+    const std::string flatpak = home + "/.var/app/com.valvesoftware.Steam/.local/share/Steam";
+    WriteCorvaneData(flatpak + "/steamapps/common/STAR WARS Dark Forces/DARK");
+    // Heroic: GOG and sideloaded installs on the second disk.
+    WriteFile(h.configHome + "/heroic/gog_store/installed.json",
+              nlohmann::json{{"installed", {{{"install_path", h.outside + "/Heroic/Daggerfall"}}}}}.dump());
+    WriteBrannoxData(h.outside + "/Heroic/Daggerfall/DAGGER/ARENA2", false, std::string("XXXX"));
+    WriteFile(h.configHome + "/heroic/sideload_apps/library.json",
+              nlohmann::json{{"games", {{{"folder_name", h.outside + "/Sideload"}}}}}.dump());
+    WriteCorvaneData(h.outside + "/Sideload/dark");
+    // Lutris: a game folder on the second disk.
+    MakeLutrisDatabase(h.dataHome + "/lutris/pga.db", {h.outside + "/lutris/dark-forces"});
+    WriteCorvaneData(h.outside + "/lutris/dark-forces/drive_c/GOG Games/Dark Forces");
+    // A Wine prefix, deeper than the home folder's own depth reaches.
+    WriteBrannoxData(home + "/.wine/drive_c/GOG Games/Daggerfall/a/DAGGER/ARENA2", false, std::nullopt);
+    // A copy in ~/Games whose names are all in lower case.
+    WriteBrannoxData(home + "/Games/dagger/arena2", true);
+
+    EXPECT_EQ(
+        h.Finds(ENGINE_BRANNOX),
+        (std::vector<Found>{
+            {steam + "/steamapps/common/The Elder Scrolls Daggerfall/DF/DAGGER/ARENA2", FallVersion::Correct},
+            {h.outside + "/Heroic/Daggerfall/DAGGER/ARENA2", FallVersion::Wrong},
+            {home + "/Games/dagger/arena2", FallVersion::Correct},
+            {home + "/.wine/drive_c/GOG Games/Daggerfall/a/DAGGER/ARENA2", FallVersion::Missing},
+        }));
+    EXPECT_EQ(h.Finds(ENGINE_CORVANE),
+              (std::vector<Found>{
+                  {h.outside + "/SteamLibrary/steamapps/common/Dark Forces/Game", FallVersion::Correct},
+                  {flatpak + "/steamapps/common/STAR WARS Dark Forces/DARK", FallVersion::Correct},
+                  {h.outside + "/Sideload/dark", FallVersion::Correct},
+                  {h.outside + "/lutris/dark-forces/drive_c/GOG Games/Dark Forces", FallVersion::Correct},
+              }));
+}
+
+TEST(DataSearch, BrokenInputsAreSkippedAndTheRestIsFound)
+{
+    FakeHome h;
+    const std::string& home = h.home;
+    const std::string steam = home + "/.local/share/Steam";
+    // A garbage list in the native install, a truncated one in the Flatpak install.
+    WriteFile(steam + "/steamapps/libraryfolders.vdf", std::string("\0\x01garbage{{\"", 12));
+    const std::string flatpak = home + "/.var/app/com.valvesoftware.Steam/.local/share/Steam";
+    const std::string cutList = Vdf({h.outside + "/lib1", h.outside + "/lib2-that-is-cut-off"});
+    WriteFile(flatpak + "/steamapps/libraryfolders.vdf", cutList.substr(0, cutList.find("lib2-") + 3));
+    WriteCorvaneData(h.outside + "/lib1/steamapps/common/DF");
+    // FIFOs in place of every file the search reads.
+    MakeFolder(home + "/.steam/steam/steamapps");
+    MakeFifo(home + "/.steam/steam/steamapps/libraryfolders.vdf");
+    MakeFolder(h.configHome + "/heroic/gog_store");
+    MakeFifo(h.configHome + "/heroic/gog_store/installed.json");
+    MakeFolder(h.dataHome + "/lutris");
+    MakeFifo(h.dataHome + "/lutris/pga.db");
+    // Malformed JSON, a database that is not one.
+    WriteFile(h.configHome + "/heroic/legendaryConfig/legendary/installed.json",
+              "{\"a\":{\"install_path\":\"/x\"");
+    const std::string flatpakLutris = home + "/.var/app/net.lutris.Lutris/data/lutris/pga.db";
+    WriteFile(flatpakLutris, std::string(4096, 'x'));
+    // A FIFO in place of a data file; a folder whose data files are FIFOs.
+    WriteCorvaneData(home + "/Games/fifo-sprites");
+    fs::remove(home + "/Games/fifo-sprites/SPRITES.GOB");
+    MakeFifo(home + "/Games/fifo-sprites/SPRITES.GOB");
+    MakeFolder(home + "/Games/all-fifos/LFD");
+    for (const char* name : {"SOUNDS.GOB", "DARK.GOB", "TEXTURES.GOB", "SPRITES.GOB", "LFD/BRIEF1.LFD"})
+        MakeFifo(home + "/Games/all-fifos/" + name);
+    // A link loop, a link back to the home folder, links to the root and to /proc.
+    MakeFolder(home + "/Games/loop");
+    fs::create_directory_symlink(home + "/Games/loop", home + "/Games/loop/again");
+    fs::create_directory_symlink(home, home + "/self");
+    fs::create_directory_symlink("/", home + "/Games/root");
+    fs::create_directory_symlink("/proc", home + "/proc");
+    // A Wine prefix's drive letters: z: is the root.
+    MakeFolder(home + "/.wine/dosdevices");
+    fs::create_directory_symlink("/", home + "/.wine/dosdevices/z:");
+    fs::create_directory_symlink(home + "/.wine/drive_c", home + "/.wine/dosdevices/c:");
+    WriteCorvaneData(home + "/.wine/drive_c/DARK");
+    // The same data reached by a second road.
+    fs::create_directory_symlink(home + "/.wine/drive_c/DARK", home + "/dark-link");
+
+    // Watch every FIFO for an open.
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    for (const std::string& folder :
+         {home + "/.steam/steam/steamapps", h.configHome + "/heroic/gog_store", h.dataHome + "/lutris",
+          home + "/Games/fifo-sprites", home + "/Games/all-fifos", home + "/Games/all-fifos/LFD"})
+        ASSERT_GE(::inotify_add_watch(watch, folder.c_str(), IN_OPEN), 0) << folder;
+
+    Collect collect;
+    const SearchSummary summary = h.Search(ENGINE_CORVANE, collect);
+    EXPECT_EQ(summary.end, SearchEnd::Finished);
+    EXPECT_EQ(collect.finds,
+              (std::vector<Found>{{h.outside + "/lib1/steamapps/common/DF", FallVersion::Correct},
+                                  {home + "/.wine/drive_c/DARK", FallVersion::Correct}}));
+    // The home folder's tree is small: nothing from / or /proc was walked.
+    EXPECT_LT(summary.foldersVisited, 60u);
+
+    std::string opened;
+    char events[4096];
+    ssize_t n;
+    while ((n = ::read(watch, events, sizeof events)) > 0)
+        for (char* p = events; p < events + n;)
+        {
+            const auto* event = reinterpret_cast<const inotify_event*>(p);
+            if (event->len > 0 && !(event->mask & IN_ISDIR))
+                opened += std::string(event->name) + " ";
+            p += sizeof(inotify_event) + event->len;
+        }
+    ::close(watch);
+    EXPECT_EQ(opened, "") << "special files opened";
+}
+
+TEST(DataSearch, UnreadableFoldersArePassedOver)
+{
+    FakeHome h;
+    WriteCorvaneData(h.home + "/Games/locked/DARK");
+    WriteCorvaneData(h.home + "/Games/open/DARK");
+    ::chmod((h.home + "/Games/locked").c_str(), 0);
+    ::chmod(h.home.c_str(), 0755);
+    const std::string found = RunAsNobody(
+        [&]
+        {
+            Collect collect;
+            const SearchSummary summary = h.Search(ENGINE_CORVANE, collect);
+            std::string text = summary.end == SearchEnd::Finished ? "finished" : "ended early";
+            for (const Found& f : collect.finds)
+                text += "\n" + f.folder;
+            return text;
+        });
+    EXPECT_EQ(found, "finished\n" + h.home + "/Games/open/DARK");
+}
+
+TEST(DataSearch, SaysWhereItLookedAndHowItEnded)
+{
+    FakeHome h;
+    MakeFolder(h.home + "/Games/a/b");
+    MakeFolder(h.home + "/.wine/drive_c");
+    Collect collect;
+    const SearchSummary summary = h.Search(ENGINE_BRANNOX, collect);
+    EXPECT_EQ(summary.end, SearchEnd::Finished);
+    std::vector<std::string> searched;
+    for (const SearchRoot& root : summary.searched)
+        searched.push_back(root.path);
+    EXPECT_EQ(searched, (std::vector<std::string>{h.home + "/Games", h.home + "/.wine/drive_c", h.home}));
+    EXPECT_EQ(collect.roots, searched);
+    // ~, ~/Games, a, b, .wine, drive_c
+    EXPECT_EQ(summary.foldersVisited, 6u);
+
+    EXPECT_EQ(h.Search(ENGINE_BRANNOX, collect, SearchLimits{std::chrono::milliseconds(0)}).end,
+              SearchEnd::OutOfTime);
+    const std::atomic<bool> cancelled{true};
+    const SearchSummary cancelledSummary =
+        SearchGameData(ENGINE_BRANNOX, FindSearchRoots(SearchHomeFromEnvironment()), {}, cancelled, collect);
+    EXPECT_EQ(cancelledSummary.end, SearchEnd::Cancelled);
+    EXPECT_EQ(cancelledSummary.foldersVisited, 0u);
+}
+
+TEST(DataSearch, RootsFollowTheXdgFolders)
+{
+    FakeHome h;
+    const std::string config = NewFolder(h.temp / "xdg-config");
+    const std::string data = NewFolder(h.temp / "xdg-data");
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    WriteFile(config + "/heroic/gog_store/installed.json", R"({"installed":[{"install_path":"/h/a"}]})");
+    MakeLutrisDatabase(data + "/lutris/pga.db", {"/l/a"});
+    MakeFolder(data + "/bottles/bottles/Games");
+    std::vector<std::string> paths;
+    for (const SearchRoot& root : FindSearchRoots(SearchHomeFromEnvironment()))
+        paths.push_back(root.path);
+    for (const std::string& wanted :
+         {std::string("/h/a"), std::string("/l/a"), data + "/bottles/bottles/Games/drive_c",
+          data + "/Steam/steamapps/common"})
+        EXPECT_NE(std::find(paths.begin(), paths.end(), wanted), paths.end()) << wanted;
+    EXPECT_EQ(paths.back(), h.home);
+}
+
+TEST(DataSearch, RunsOnItsOwnThreadAndStopsWhenCancelled)
+{
+    FakeHome h;
+    WriteCorvaneData(h.home + "/Games/DARK");
+    {
+        DataSearch search(ENGINE_CORVANE, SearchHomeFromEnvironment());
+        std::vector<DataFind> finds;
+        DataSearch::Update update;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!update.ended && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            update = search.TakeUpdate();
+            finds.insert(finds.end(), update.finds.begin(), update.finds.end());
+        }
+        ASSERT_TRUE(update.ended);
+        EXPECT_EQ(update.summary.end, SearchEnd::Finished);
+        ASSERT_EQ(finds.size(), 1u);
+        EXPECT_EQ(finds[0].folder, h.home + "/Games/DARK");
+        EXPECT_GT(update.foldersVisited, 0u);
+    }
+    // A wide tree, cancelled at once: the destructor returns promptly.
+    for (int i = 0; i < 200; ++i)
+        MakeFolder(h.home + "/wide/" + std::to_string(i) + "/x/y");
+    const auto start = std::chrono::steady_clock::now();
+    {
+        DataSearch search(ENGINE_CORVANE, SearchHomeFromEnvironment());
+        search.Cancel();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
