@@ -1,5 +1,6 @@
 // The engine start: look the engine up beside the launcher, in the current directory, then on
-// PATH, and spawn it with no arguments and no shell; then the launcher's end.
+// PATH, and spawn it with no arguments and no shell, in the environment the launcher started
+// with; then the launcher's end.
 #include "platform/linux_process.h"
 
 #include "platform/linux_platform.h"
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -74,6 +76,53 @@ std::vector<std::string> SearchPath()
     }
     return folders;
 }
+
+// Variables the launcher and its toolkit set for themselves after the launcher has started:
+//   GDK_BACKEND          x11 for the launcher alone (linux_x11_backend.cpp), when it was unset;
+//   G_FILENAME_ENCODING  set by wxGTK to the locale's encoding when it was unset or "@locale".
+// (Found by comparing the environment at start with the one at Play.) DESKTOP_STARTUP_ID is not
+// one of them: GTK takes it for the launcher's own window, whose start it then completes, and
+// removes it, so that no later window claims a start that is over.
+struct StartingValue
+{
+    const char* name;
+    bool set;
+    std::string value;
+};
+
+std::vector<StartingValue> CaptureStartingValues()
+{
+    std::vector<StartingValue> values;
+    for (const char* name : {"GDK_BACKEND", "G_FILENAME_ENCODING"})
+    {
+        const char* value = std::getenv(name);
+        values.push_back({name, value != nullptr, value != nullptr ? value : ""});
+    }
+    return values;
+}
+
+// Taken while the program's statics are made, before main() and the toolkit change anything.
+const std::vector<StartingValue> startingValues = CaptureStartingValues();
+
+// The environment as it is now, with each of the variables above as it was at the start.
+std::vector<std::string> EngineEnvironment()
+{
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry)
+    {
+        const std::string variable = *entry;
+        const std::string name = variable.substr(0, variable.find('='));
+        bool own = false;
+        for (const StartingValue& start : startingValues)
+            own = own || name == start.name;
+        if (!own)
+            environment.push_back(variable);
+    }
+    for (const StartingValue& start : startingValues)
+        if (start.set)
+            environment.push_back(std::string(start.name) + '=' + start.value);
+    return environment;
+}
 } // namespace
 
 std::string LauncherExecutableFolder()
@@ -130,8 +179,8 @@ bool LinuxPlatform::StartEngine(const std::string& bareName, std::string& reason
     if (!path)
         return false;
 
-    // The engine gets the launcher's directory and environment, but none of its open files and
-    // none of the signal dispositions or mask the toolkit may have set.
+    // The engine gets the launcher's directory and the environment it started with, but none of
+    // its open files and none of the signal dispositions or mask the toolkit may have set.
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     posix_spawn_file_actions_init(&actions);
@@ -148,8 +197,13 @@ bool LinuxPlatform::StartEngine(const std::string& bareName, std::string& reason
     std::vector<char> name(bareName.begin(), bareName.end());
     name.push_back('\0');
     char* argv[] = {name.data(), nullptr};
+    std::vector<std::string> environment = EngineEnvironment();
+    std::vector<char*> envp;
+    for (std::string& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    const int error = ::posix_spawn(&pid, path->c_str(), &actions, &attributes, argv, environ);
+    const int error = ::posix_spawn(&pid, path->c_str(), &actions, &attributes, argv, envp.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0)

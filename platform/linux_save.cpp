@@ -1,11 +1,14 @@
-// Atomic save: write <file>.tmp beside the file, fsync, rename over it, fsync the folder.
+// Atomic save: write a temporary of this save's own beside the file, fsync, rename it over the
+// file, fsync the folder.
 #include "platform/linux_platform.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,6 +69,59 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size)
     }
     return true;
 }
+
+// A new file beside `target` that no other save can be using: "<target>.<random>.tmp", created
+// exclusively and never through a link. Returns the descriptor, or -1 with errno set.
+int CreateOwnTemporary(const std::string& target, mode_t mode, std::string& temp)
+{
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (unsigned attempt = 0;; ++attempt)
+    {
+        std::uint64_t bits = 0;
+        if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits))
+        {
+            // No entropy yet (early boot): the exclusive create keeps the name unique anyway.
+            timespec now{};
+            ::clock_gettime(CLOCK_MONOTONIC, &now);
+            bits = (static_cast<std::uint64_t>(::getpid()) << 32) ^ static_cast<std::uint64_t>(now.tv_nsec) ^
+                   attempt;
+        }
+        std::string name = target + '.';
+        for (int i = 0; i < 8; ++i, bits /= sizeof kLetters - 1)
+            name += kLetters[bits % (sizeof kLetters - 1)];
+        name += ".tmp";
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (fd >= 0 || errno != EEXIST || attempt == 100)
+        {
+            temp = name;
+            return fd;
+        }
+    }
+}
+
+// The new file belongs to whoever saves it. Where the process may, it gets the old file's owner
+// and group back, so that a save run with sudo leaves the user's file the user's; a user who is
+// not root may still give it back its group when they belong to it. Otherwise the saver's stays.
+void KeepOwner(int fd, const struct stat& old)
+{
+    if (old.st_uid == ::geteuid() && old.st_gid == ::getegid())
+        return;
+    if (::fchown(fd, old.st_uid, old.st_gid) == 0)
+        return;
+    const int groupOnly = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    static_cast<void>(groupOnly);
+}
+
+// Makes a done rename durable. Best effort: the save has already happened, and a folder that may
+// be written and searched but not read cannot be opened for this at all.
+void SyncFolder(const std::string& folder)
+{
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return;
+    ::fsync(dir);
+    ::close(dir);
+}
 } // namespace
 
 bool LinuxPlatform::SaveFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size,
@@ -73,12 +129,11 @@ bool LinuxPlatform::SaveFileAtomically(const std::string& path, const std::uint8
 {
     const std::string target = ResolveLink(path);
 
-    // The new file keeps the old one's permission bits; a file nobody may write stays as it is,
-    // even for root, who could otherwise replace it.
-    mode_t mode = 0666;
-    bool keepMode = false;
+    // The new file keeps the old one's permission bits (and owner, see KeepOwner); a file nobody
+    // may write stays as it is, even for root, who could otherwise replace it.
     struct stat old;
-    if (::stat(target.c_str(), &old) == 0)
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing)
     {
         if (!S_ISREG(old.st_mode))
         {
@@ -90,21 +145,20 @@ bool LinuxPlatform::SaveFileAtomically(const std::string& path, const std::uint8
             reason = "the file is read-only";
             return false;
         }
-        mode = old.st_mode & 07777;
-        keepMode = true;
     }
     else if (errno != ENOENT)
         return Fail(reason);
 
-    const std::string temp = target + ".tmp";
-    if (::unlink(temp.c_str()) != 0 && errno != ENOENT)
-        return Fail(reason);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    // A temporary of this save's own: concurrent saves never write into or rename each other's.
+    std::string temp;
+    const int fd = CreateOwnTemporary(target, replacing ? 0600 : 0666, temp);
     if (fd < 0)
         return Fail(reason);
+    if (replacing)
+        KeepOwner(fd, old);
 
-    const bool written =
-        (!keepMode || ::fchmod(fd, mode) == 0) && WriteAll(fd, data, size) && ::fsync(fd) == 0;
+    const bool written = (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, data, size) &&
+                         ::fsync(fd) == 0;
     const int writeErrno = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed)
@@ -121,17 +175,7 @@ bool LinuxPlatform::SaveFileAtomically(const std::string& path, const std::uint8
         return false;
     }
 
-    // The rename is durable only once the folder is on disk.
-    const int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0)
-        return Fail(reason);
-    const bool synced = ::fsync(dir) == 0;
-    const int syncErrno = errno;
-    ::close(dir);
-    if (!synced)
-    {
-        errno = syncErrno;
-        return Fail(reason);
-    }
+    // Renamed: the save has succeeded, whatever the folder's sync says.
+    SyncFolder(FolderOf(target));
     return true;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The start script's per-user launcher folder in the states a user's machine may hold: where it goes
-# (XDG_DATA_HOME, its default, a relative value), what it keeps (the user's icons and settings, a
+# (XDG_DATA_HOME, its default, a relative value or HOME), what it keeps (the user's icons and settings, a
 # working link) and what it repairs (a dangling Images link); and the desktop entry starting it all.
 source "$(dirname "$0")/lib.bash"
 
@@ -25,6 +25,9 @@ scenarios=(
     "xdg-data-home      fresh folder below XDG_DATA_HOME"
     "default-location   XDG_DATA_HOME unset: ~/.local/share"
     "relative-xdg       a relative XDG_DATA_HOME is ignored"
+    "relative-home      a relative HOME does not matter beside an absolute XDG_DATA_HOME"
+    "umask-002          a umask that lets the group write still makes a folder only the user writes"
+    "umask-077          a private umask makes a private folder"
     "kept-folder        the user's own Images/ and Brannox.set stay, a missing Corvane/ is made"
     "dangling-link      an Images link to a removed install is renewed"
     "other-link         an Images link to another existing folder stays"
@@ -39,6 +42,7 @@ for entry in "${scenarios[@]}"; do
     env=(HOME="$home" XDG_DATA_HOME="$base/data")
     folder="$base/data/ostrel-engine"
     images_target="$app/Images"   # where Images must lead afterwards
+    mask=022 mode=                # the umask of the start, the mode the folder must get
     case $scenario in
         default-location)
             env=(-u XDG_DATA_HOME HOME="$home")
@@ -48,6 +52,11 @@ for entry in "${scenarios[@]}"; do
             env=(HOME="$home" XDG_DATA_HOME=relative)
             folder="$home/.local/share/ostrel-engine"
             ;;
+        relative-home)
+            env=(HOME=home XDG_DATA_HOME="$base/data")
+            ;;
+        umask-002) mask=002 mode=755 ;;
+        umask-077) mask=077 mode=700 ;;
         kept-folder)
             mkdir -p "$folder/Brannox"
             cp -r "$app/Images" "$folder/Images"
@@ -73,7 +82,7 @@ for entry in "${scenarios[@]}"; do
             fail "$scenario: gio launch failed"
         wait_any_window
     else
-        start_in "$cwd" env "${env[@]}" "$prefix/bin/ostrel-launcher"
+        start_in "$cwd" sh -c 'umask "$1" && shift && exec "$@"' sh "$mask" env "${env[@]}" "$prefix/bin/ostrel-launcher"
         wait_window "$title" >/dev/null
     fi
     sleep 1   # a wxLog box for a failure during start-up shows once the event loop runs
@@ -87,7 +96,10 @@ for entry in "${scenarios[@]}"; do
         [ -d "$folder/Images" ] && [ ! -L "$folder/Images" ] || fail "$scenario: the user's Images/ was replaced"
     fi
     case $scenario in
-        relative-xdg)
+        umask-*)
+            [ "$(stat -c %a "$folder")" = "$mode" ] || fail "$scenario: the folder has mode $(stat -c %a "$folder")"
+            ;;
+        relative-xdg | relative-home)
             [ -z "$(ls -A "$cwd")" ] || fail "$scenario: a folder was made in the working directory"
             ;;
         kept-folder)

@@ -1,4 +1,5 @@
-// Saves killed at random moments: each settings file is always one whole record saved before.
+// Saves killed at random moments, and two processes saving at once: each settings file is always
+// one whole record that was saved.
 #include "settings/brannox_settings.h"
 #include "settings/byte_io.h"
 #include "settings/corvane_settings.h"
@@ -11,10 +12,14 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <new>
+#include <optional>
 #include <random>
 #include <thread>
 #include <sys/mman.h>
@@ -146,6 +151,7 @@ TEST_F(SaveInterruption, AKilledSaverLeavesAWholeEarlierRecord)
     std::uint32_t lastBrannox = 0;
     std::uint32_t lastCorvane = 0;
     int leftTemporary = 0;
+    std::ptrdiff_t temporaries = 0;
     for (int round = 0; round < kKills && !HasFailure(); ++round)
     {
         SCOPED_TRACE("kill " + std::to_string(round));
@@ -190,14 +196,168 @@ TEST_F(SaveInterruption, AKilledSaverLeavesAWholeEarlierRecord)
             << c << " not in [" << lastCorvane << ", " << newest << "]";
         ASSERT_EQ(corvane, ToBytes(EncodeCorvane(CorvaneRecord(c)))) << "record " << c;
 
-        if (fs::exists(brannoxFile.string() + ".tmp") || fs::exists(corvaneFile.string() + ".tmp"))
+        // Each save has a temporary of its own; a kill inside a save leaves one more behind.
+        const std::ptrdiff_t entries =
+            std::distance(fs::directory_iterator(dir / "Brannox"), fs::directory_iterator()) +
+            std::distance(fs::directory_iterator(dir / "Corvane"), fs::directory_iterator()) - 2;
+        if (entries > temporaries)
             ++leftTemporary;
+        temporaries = entries;
         lastBrannox = b;
         lastCorvane = c;
         next = newest + 1; // every child saves records no earlier child did
     }
-    // A kill that leaves a .tmp behind landed inside a save; without any, the run proved nothing.
+    // A kill that leaves a temporary behind landed inside a save; without any, the run proved nothing.
     EXPECT_GT(leftTemporary, 0);
     RecordProperty("kills_inside_a_save", leftTemporary);
     RecordProperty("records_saved", static_cast<int>(next));
+}
+
+namespace
+{
+constexpr int kConcurrentSaves = 3000;
+constexpr std::uint32_t kSecondSaverBase = 1000000;
+
+// Saves records first + 1 ... first + kConcurrentSaves of both files once the start byte comes.
+// A save that reports a failure is told on stderr and the child ends with status 1, after the
+// rest of its saves, so that the reader goes on meeting whatever the failures left.
+[[noreturn]] void SaveRecords(std::uint32_t first, int startFd)
+{
+    char start = 0;
+    if (::read(startFd, &start, 1) != 1)
+        ::_exit(2);
+    int failed = 0;
+    for (std::uint32_t n = first + 1; n <= first + kConcurrentSaves; ++n)
+    {
+        std::string reason;
+        brannoxSettings = BrannoxRecord(n);
+        if (!SaveBrannoxSettings(reason) && failed++ == 0)
+            std::fprintf(stderr, "Brannox save %u: %s\n", n, reason.c_str());
+        corvaneSettings = CorvaneRecord(n);
+        if (!SaveCorvaneSettings(reason) && failed++ == 0)
+            std::fprintf(stderr, "Corvane save %u: %s\n", n, reason.c_str());
+    }
+    ::_exit(failed == 0 ? 0 : 1);
+}
+
+// The counter of the whole record `bytes` holds, or a text saying what is wrong with it.
+std::optional<std::uint32_t> BrannoxCounter(const Bytes& bytes, std::string& problem)
+{
+    if (bytes.size() != kBrannoxFileSize)
+    {
+        problem = "Brannox.set has " + std::to_string(bytes.size()) + " bytes";
+        return std::nullopt;
+    }
+    const std::uint32_t n = GetU32(bytes.data());
+    if (bytes != ToBytes(EncodeBrannox(BrannoxRecord(n))))
+    {
+        problem = "Brannox.set is not record " + std::to_string(n);
+        return std::nullopt;
+    }
+    return n;
+}
+
+std::optional<std::uint32_t> CorvaneCounter(const Bytes& bytes, std::string& problem)
+{
+    if (bytes.size() != kCorvaneFileSize)
+    {
+        problem = "Corvane.set has " + std::to_string(bytes.size()) + " bytes";
+        return std::nullopt;
+    }
+    const std::string text = FieldText(DecodeCorvane(bytes.data(), bytes.size()).dataPath);
+    const std::uint32_t n =
+        text.rfind(kCorvanePrefix, 0) == 0
+            ? static_cast<std::uint32_t>(std::strtoul(text.c_str() + kCorvanePrefix.size(), nullptr, 10))
+            : 0;
+    if (bytes != ToBytes(EncodeCorvane(CorvaneRecord(n))))
+    {
+        problem = "Corvane.set is not record " + std::to_string(n);
+        return std::nullopt;
+    }
+    return n;
+}
+
+bool SavedBy(std::uint32_t n, std::uint32_t first)
+{
+    return n > first && n <= first + kConcurrentSaves;
+}
+} // namespace
+
+TEST_F(SaveInterruption, ConcurrentSaversLeaveWholeRecordsAndReportTruly)
+{
+    const fs::path brannoxFile = dir / "Brannox" / "Brannox.set";
+    const fs::path corvaneFile = dir / "Corvane" / "Corvane.set";
+    LoadBrannoxSettings(dir.string());
+    LoadCorvaneSettings(dir.string());
+    brannoxSettings = BrannoxRecord(0);
+    corvaneSettings = CorvaneRecord(0);
+    std::string reason;
+    ASSERT_TRUE(SaveBrannoxSettings(reason)) << reason;
+    ASSERT_TRUE(SaveCorvaneSettings(reason)) << reason;
+
+    // Two processes save records of their own, started together; this one reads both files
+    // meanwhile.
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    const std::uint32_t firsts[2] = {0, kSecondSaverBase};
+    pid_t savers[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        savers[i] = ::fork();
+        ASSERT_GE(savers[i], 0);
+        if (savers[i] == 0)
+        {
+            ::close(start[1]);
+            SaveRecords(firsts[i], start[0]);
+        }
+    }
+    ::close(start[0]);
+    const char go[2] = {1, 1};
+    ASSERT_EQ(::write(start[1], go, 2), 2);
+    ::close(start[1]);
+
+    const auto known = [&](std::uint32_t n)
+    { return n == 0 || SavedBy(n, firsts[0]) || SavedBy(n, firsts[1]); };
+    int reads = 0;
+    int running = 2;
+    int statuses[2] = {-1, -1};
+    std::string problem;
+    while (running > 0)
+    {
+        for (int i = 0; i < 2; ++i)
+            if (statuses[i] == -1 && ::waitpid(savers[i], &statuses[i], WNOHANG) == savers[i])
+                --running;
+        const std::optional<std::uint32_t> b = BrannoxCounter(ReadAll(brannoxFile), problem);
+        const std::optional<std::uint32_t> c = b ? CorvaneCounter(ReadAll(corvaneFile), problem) : b;
+        if (!c || !known(*b) || !known(*c))
+        {
+            if (problem.empty())
+                problem = "a record no saver wrote";
+            break;
+        }
+        ++reads;
+    }
+    for (int i = 0; i < 2; ++i)
+        if (statuses[i] == -1)
+        {
+            ::kill(savers[i], SIGKILL);
+            ::waitpid(savers[i], &statuses[i], 0);
+        }
+    EXPECT_EQ(problem, "") << "after " << reads << " whole reads";
+    for (int status : statuses)
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save reported a failure";
+    RecordProperty("reads", reads);
+
+    // Each file ends with the last record of one saver, and no temporary is left beside it.
+    std::string ignored;
+    for (const auto& [file, counter] :
+         {std::pair{brannoxFile, BrannoxCounter(ReadAll(brannoxFile), ignored)},
+          std::pair{corvaneFile, CorvaneCounter(ReadAll(corvaneFile), ignored)}})
+    {
+        ASSERT_TRUE(counter.has_value()) << file;
+        EXPECT_TRUE(*counter == firsts[0] + kConcurrentSaves || *counter == firsts[1] + kConcurrentSaves)
+            << file << " holds " << *counter;
+        for (const auto& entry : fs::directory_iterator(file.parent_path()))
+            EXPECT_EQ(entry.path(), file) << "left behind";
+    }
 }

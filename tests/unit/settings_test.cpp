@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <grp.h>
 #include <pwd.h>
 #include <random>
@@ -298,17 +300,20 @@ TEST_F(SettingsFiles, FailedSavesKeepTheOldFileWhole)
     EXPECT_FALSE(fs::exists(dir / "Corvane"));
 }
 
-TEST_F(SettingsFiles, SaveKeepsModeFollowsLinksAndReplacesLeftovers)
+TEST_F(SettingsFiles, SaveKeepsModeFollowsLinksAndIgnoresLeftovers)
 {
     LoadCorvaneSettings(dir.string());
     WriteAll(corvaneFile(), Bytes(kCorvaneFileSize, 0));
     fs::permissions(corvaneFile(), fs::perms::owner_read | fs::perms::owner_write);
-    WriteAll(corvaneFile().string() + ".tmp", Bytes(3, 9)); // left by an interrupted save
+    // Left by an interrupted save of an earlier version: every save has a temporary of its
+    // own, so this file is neither used nor touched.
+    WriteAll(corvaneFile().string() + ".tmp", Bytes(3, 9));
     std::string reason;
     ASSERT_TRUE(SaveCorvaneSettings(reason)) << reason;
     EXPECT_EQ(fs::status(corvaneFile()).permissions() & fs::perms::mask,
               fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_FALSE(fs::exists(corvaneFile().string() + ".tmp"));
+    EXPECT_EQ(ReadAll(corvaneFile().string() + ".tmp"), Bytes(3, 9));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "Corvane"), fs::directory_iterator()), 2);
     EXPECT_EQ(FieldText(corvaneSettings.dataPath), "C:\\Dark");
 
     // A settings file that is a link: the target gets the record, the link stays a link.
@@ -322,4 +327,87 @@ TEST_F(SettingsFiles, SaveKeepsModeFollowsLinksAndReplacesLeftovers)
     const Bytes saved = ReadAll(dir / "real" / "Corvane.set");
     ASSERT_EQ(saved.size(), kCorvaneFileSize);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(saved.data())), "/linked");
+}
+
+TEST_F(SettingsFiles, SaveIntoAFolderThatCannotBeListedSucceeds)
+{
+    // Write and search permission but no read: the folder cannot be opened for its sync after
+    // the rename, and the save has still put the new record in place.
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    WriteAll(corvaneFile(), Bytes(kCorvaneFileSize, 0));
+    ASSERT_EQ(::chown(corvaneFile().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    ASSERT_EQ(::chown((dir / "Corvane").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    fs::permissions(dir / "Corvane", fs::perms::owner_write | fs::perms::owner_exec);
+    LoadCorvaneSettings(dir.string());
+    ASSERT_TRUE(StoreFieldText(corvaneSettings.dataPath, "/unlisted"));
+
+    EXPECT_EQ(InChild(
+                  []
+                  {
+                      std::string why;
+                      if (!BecomeNobody())
+                          return 2;
+                      if (SaveCorvaneSettings(why))
+                          return 0;
+                      std::fprintf(stderr, "save failed: %s\n", why.c_str());
+                      return 1;
+                  }),
+              0);
+    const auto expected = EncodeCorvane(corvaneSettings);
+    EXPECT_EQ(ReadAll(corvaneFile()), Bytes(expected.begin(), expected.end()));
+}
+
+TEST_F(SettingsFiles, SaveByAnotherUserKeepsOwnerAndGroupWherePermitted)
+{
+    // A launcher run with sudo on a user's folder: the file stays the user's, so a mode-0600
+    // file can still be read by its owner.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to save another user's file";
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    WriteAll(brannoxFile(), BrannoxDefaultBytes());
+    ASSERT_EQ(::chown(brannoxFile().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    fs::permissions(brannoxFile(), fs::perms::owner_read | fs::perms::owner_write);
+    LoadBrannoxSettings(dir.string());
+    ASSERT_TRUE(StoreFieldText(brannoxSettings.dataPath, "/sudo"));
+    std::string reason;
+    ASSERT_TRUE(SaveBrannoxSettings(reason)) << reason;
+
+    struct stat st;
+    ASSERT_EQ(::stat(brannoxFile().c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, nobody->pw_uid);
+    EXPECT_EQ(st.st_gid, nobody->pw_gid);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    const auto encoded = EncodeBrannox(brannoxSettings);
+    const Bytes expected(encoded.begin(), encoded.end());
+    const fs::path file = brannoxFile();
+    EXPECT_EQ(InChild([&] { return BecomeNobody() && ReadAll(file) == expected ? 0 : 1; }), 0)
+        << "the owner cannot read the saved file";
+
+    // A user sharing a group folder may not give the file back its owner, but keeps its group.
+    const group* users = ::getgrnam("users");
+    ASSERT_NE(users, nullptr);
+    const gid_t shared = users->gr_gid;
+    WriteAll(corvaneFile(), Bytes(kCorvaneFileSize, 0));
+    ASSERT_EQ(::chown(corvaneFile().c_str(), 0, shared), 0);
+    ASSERT_EQ(::chown((dir / "Corvane").c_str(), 0, shared), 0);
+    fs::permissions(dir / "Corvane", fs::perms::owner_all | fs::perms::group_all);
+    fs::permissions(corvaneFile(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                       fs::perms::group_write);
+    LoadCorvaneSettings(dir.string());
+    EXPECT_EQ(InChild(
+                  [&]
+                  {
+                      std::string why;
+                      return ::setgroups(1, &shared) == 0 && ::setgid(nobody->pw_gid) == 0 &&
+                                     ::setuid(nobody->pw_uid) == 0 && SaveCorvaneSettings(why)
+                                 ? 0
+                                 : 1;
+                  }),
+              0);
+    ASSERT_EQ(::stat(corvaneFile().c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, nobody->pw_uid);
+    EXPECT_EQ(st.st_gid, shared);
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
 }
