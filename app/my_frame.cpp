@@ -6,10 +6,12 @@
 #include "launch/play.h"
 #include "pages/brannox.h"
 #include "pages/corvane.h"
+#include "pages/font_layout.h"
 #include "pages/halvex.h"
 #include "pages/page_blocks.h"
 #include "pages/ruskel.h"
 #include "platform/files.h"
+#include "platform/font_scale.h"
 #include "platform/linux_accessibility.h"
 #include "platform/path_text.h"
 #include "platform/platform.h"
@@ -18,6 +20,9 @@
 
 #include <wx/accel.h>
 #include <wx/bitmap.h>
+#include <wx/bmpbndl.h>
+#include <wx/display.h>
+#include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -38,17 +43,30 @@ wxEND_EVENT_TABLE()
 namespace
 {
 // The toolkit logs a failed load itself; a tool still needs some image, so it gets a blank one.
-wxBitmap LoadToolImage(const std::string& launcherDir, const char* name)
+// "<name>_2x.png" beside "<name>.png" serves displays scaled x2; without it the toolkit scales
+// the 32-pixel image.
+wxBitmapBundle LoadToolImage(const std::string& launcherDir, const char* name)
 {
-    wxBitmap bitmap(FileNameToWx(JoinPath(JoinPath(launcherDir, "Images"), name)), wxBITMAP_TYPE_PNG);
-    if (!bitmap.IsOk())
+    const std::string path = JoinPath(JoinPath(launcherDir, "Images"), name);
+    const std::string doublePath = path.substr(0, path.size() - 4) + "_2x.png";
+    wxVector<wxBitmap> bitmaps;
+    wxBitmap normal(FileNameToWx(path), wxBITMAP_TYPE_PNG);
+    if (normal.IsOk())
+        bitmaps.push_back(normal);
+    if (wxFileExists(FileNameToWx(doublePath)))
+    {
+        wxBitmap twice(FileNameToWx(doublePath), wxBITMAP_TYPE_PNG);
+        if (twice.IsOk())
+            bitmaps.push_back(twice);
+    }
+    if (bitmaps.empty())
     {
         wxImage blank(32, 32);
         blank.InitAlpha();
         std::fill_n(blank.GetAlpha(), 32 * 32, static_cast<unsigned char>(0));
-        bitmap = wxBitmap(blank);
+        bitmaps.push_back(wxBitmap(blank));
     }
-    return bitmap;
+    return wxBitmapBundle::FromBitmaps(bitmaps);
 }
 } // namespace
 
@@ -75,8 +93,8 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     }
 
     wxImage::AddHandler(new wxPNGHandler);
-    std::array<wxBitmap, kEngineCount> images;
-    std::array<wxBitmap, kEngineCount> disabledImages;
+    std::array<wxBitmapBundle, kEngineCount> images;
+    std::array<wxBitmapBundle, kEngineCount> disabledImages;
     for (std::size_t i = 0; i < kEngines.size(); ++i)
         images[i] = LoadToolImage(launcherDir, kEngines[i].icon);
     for (std::size_t i = 0; i < kEngines.size(); ++i)
@@ -102,6 +120,15 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     corvanePage = new Corvane(this, PageOrigin(), PageSize());
     halvexPage = new Halvex(this, PageOrigin(), PageSize());
     ruskelPage = new Ruskel(this, PageOrigin(), PageSize());
+    // The pixel layout was drawn for the standard font; a larger desktop font scales it.
+    const double fontScale = DesktopFontScale();
+    for (wxWindow* page : {static_cast<wxWindow*>(brannoxPage), static_cast<wxWindow*>(corvanePage),
+                           static_cast<wxWindow*>(halvexPage), static_cast<wxWindow*>(ruskelPage)})
+        FitPageToFont(page, fontScale);
+    const int display = wxDisplay::GetFromPoint(position);
+    SetSize(FitFrameToFont(
+        wxRect(position, size), fontScale,
+        wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea()));
     brannoxPage->Show(false);
     corvanePage->Show(false);
     halvexPage->Show(false);

@@ -2,6 +2,7 @@
 #include "pages/brannox.h"
 
 #include "engines/ids.h"
+#include "pages/data_status_view.h"
 #include "pages/page_blocks.h"
 #include "platform/path_text.h"
 #include "settings/brannox_settings.h"
@@ -58,6 +59,10 @@ Game_Brannox::Game_Brannox(wxWindow* parent, const wxPoint& position, const wxSi
     DescribeBrowseButton(
         new wxButton(this, ID_BRANNOX_BROWSE_MOD, "Browse", wxPoint(440, 354), wxDefaultSize, 0),
         modPathText);
+    // Free space under the path rows, clear of Play.
+    dataStatus = new DataStatusText(
+        this, parent, ENGINE_BRANNOX, [] { return FieldText(brannoxSettings.dataPath); }, wxPoint(4, 400),
+        wxSize(490, 110));
 
     // Deliberate: Connect for the Browse buttons, Bind only where the handler is a free function.
     Connect(ID_BRANNOX_BROWSE_DATA, wxEVT_BUTTON, wxCommandEventHandler(Game_Brannox::OnBrowseDataPath));
@@ -74,6 +79,7 @@ void Game_Brannox::OnBrowseDataPath(wxCommandEvent&)
         *gameBrannoxPanel->dataPathText, sizeof brannoxSettings.dataPath,
         [](const std::string& folder) { return StoreFieldText(brannoxSettings.dataPath, folder); },
         SaveBrannoxSettings, EngineRow(ENGINE_BRANNOX));
+    gameBrannoxPanel->dataStatus->RefreshStatus();
 }
 
 void Game_Brannox::OnBrowseModPath(wxCommandEvent&)

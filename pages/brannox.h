@@ -3,6 +3,7 @@
 
 #include "pages/page_blocks.h"
 
+class DataStatusText;
 class wxCheckBox;
 class wxDirDialog;
 class wxListBox;
@@ -26,6 +27,7 @@ public:
     wxTextCtrl* modPathText;
     wxCheckBox* godModeCheck;
     wxCheckBox* enableMod0Check;
+    DataStatusText* dataStatus;
 };
 
 class Graphics_Brannox : public TabPanel

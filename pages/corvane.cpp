@@ -2,6 +2,8 @@
 #include "pages/corvane.h"
 
 #include "engines/ids.h"
+#include "pages/data_status_view.h"
+#include "pages/page_blocks.h"
 #include "platform/path_text.h"
 #include "settings/byte_io.h"
 #include "settings/corvane_settings.h"
@@ -38,6 +40,10 @@ Game_Corvane::Game_Corvane(wxWindow* parent, const wxPoint& position, const wxSi
     dataPathText = AddPathRow(this, "Game Data Path:", 194, 198, ID_CORVANE_BROWSE_DATA);
     // Deliberate: Connect, as for every member handler (docs/design.md).
     Connect(ID_CORVANE_BROWSE_DATA, wxEVT_BUTTON, wxCommandEventHandler(Game_Corvane::OnBrowseDataPath));
+    // Under the path row; the space right of Browse stays free.
+    dataStatus = new DataStatusText(
+        this, parent, ENGINE_CORVANE, [] { return FieldText(corvaneSettings.dataPath); }, wxPoint(4, 240),
+        wxSize(490, 120));
 }
 
 void Game_Corvane::OnBrowseDataPath(wxCommandEvent&)
@@ -47,4 +53,5 @@ void Game_Corvane::OnBrowseDataPath(wxCommandEvent&)
         *gameCorvanePanel->dataPathText, sizeof corvaneSettings.dataPath,
         [](const std::string& folder) { return StoreFieldText(corvaneSettings.dataPath, folder); },
         SaveCorvaneSettings, EngineRow(ENGINE_CORVANE));
+    gameCorvanePanel->dataStatus->RefreshStatus();
 }

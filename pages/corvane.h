@@ -3,6 +3,7 @@
 
 #include "pages/page_blocks.h"
 
+class DataStatusText;
 class wxDirDialog;
 class wxTextCtrl;
 
@@ -20,6 +21,7 @@ public:
     void OnBrowseDataPath(wxCommandEvent& event);
 
     wxTextCtrl* dataPathText;
+    DataStatusText* dataStatus;
 };
 
 class Graphics_Corvane : public TabPanel

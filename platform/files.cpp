@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -127,4 +128,26 @@ bool ReadFileBytesAt(const std::string& path, std::uint64_t offset, std::size_t 
 bool ReadFileStart(const std::string& path, std::size_t maxSize, std::vector<std::uint8_t>& bytes)
 {
     return ReadFileBytesAt(path, 0, maxSize, bytes);
+}
+
+FolderState InspectFolder(const std::string& path, std::string& reason)
+{
+    if (path.empty())
+        return FolderState::Empty;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+    {
+        reason = std::strerror(errno);
+        return errno == ENOENT || errno == ENOTDIR ? FolderState::Missing : FolderState::Unreadable;
+    }
+    if (!S_ISDIR(st.st_mode))
+        return FolderState::NotAFolder;
+    DIR* dir = ::opendir(path.c_str());
+    if (dir == nullptr)
+    {
+        reason = std::strerror(errno);
+        return FolderState::Unreadable;
+    }
+    ::closedir(dir);
+    return FolderState::Readable;
 }

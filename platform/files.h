@@ -25,3 +25,14 @@ std::optional<std::string> FindGameFile(const std::string& folder, const std::st
 // regular file that opens for reading (missing, a folder, a FIFO, no permission).
 [[nodiscard]] bool ReadFileStart(const std::string& path, std::size_t maxSize,
                                  std::vector<std::uint8_t>& bytes);
+
+// What a data folder path is, before looking inside it.
+enum class FolderState
+{
+    Readable,   // a folder that can be listed
+    Empty,      // no path at all
+    Missing,    // nothing of that name
+    NotAFolder, // a file (or FIFO, device...) of that name
+    Unreadable, // a folder that cannot be listed; `reason` says why
+};
+FolderState InspectFolder(const std::string& path, std::string& reason);

@@ -21,3 +21,8 @@ void SetPlatformForTesting(Platform* fake)
 {
     currentPlatform = fake ? fake : &realPlatform;
 }
+
+FolderState LinuxPlatform::InspectFolder(const std::string& path, std::string& reason)
+{
+    return ::InspectFolder(path, reason);
+}

@@ -2,6 +2,8 @@
 // replaces is a method here, installed for one scope (tests/fakes/fake_platform.h).
 #pragma once
 
+#include "platform/files.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -49,6 +51,10 @@ public:
     // Writes `size` bytes to `path` so that a failure at any step leaves the old file whole.
     virtual bool SaveFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size,
                                     std::string& reason) = 0;
+
+    // What a data folder path is (InspectFolder in files.h). The one step of the data-folder status
+    // that a test makes slow: called off the UI thread.
+    virtual FolderState InspectFolder(const std::string& path, std::string& reason) = 0;
 
     // Display adapters and modes: the same questions the mode-list code asks.
     virtual bool GetDisplayAdapter(int index, DisplayAdapter& adapter) = 0;

@@ -19,6 +19,7 @@ public:
     std::function<bool(const std::string&, std::string&)> startEngine;
     std::function<void()> exitLauncher;
     std::function<bool(const std::string&, const std::uint8_t*, std::size_t, std::string&)> saveFile;
+    std::function<FolderState(const std::string&, std::string&)> inspectFolder;
     std::function<bool(int, DisplayAdapter&)> displayAdapter;
     std::function<bool(const std::string&, int&)> adapterHasMonitor;
     std::function<bool(int, DisplayMode&)> displayMode;
@@ -56,6 +57,10 @@ public:
     {
         return saveFile ? saveFile(path, data, size, reason)
                         : next.SaveFileAtomically(path, data, size, reason);
+    }
+    FolderState InspectFolder(const std::string& path, std::string& reason) override
+    {
+        return inspectFolder ? inspectFolder(path, reason) : next.InspectFolder(path, reason);
     }
     bool GetDisplayAdapter(int index, DisplayAdapter& adapter) override
     {

@@ -156,6 +156,9 @@ std::vector<Box> Boxes()
 {
     const Game_Brannox& game = *gameBrannoxPanel;
     const Graphics_Brannox& g = *graphicsBrannoxPanel;
+    // At least as given; wider for its longest mode, taller for its rows while the tab has room.
+    EXPECT_GE(g.videoResolutionList->GetSize().x, 150);
+    EXPECT_GE(g.videoResolutionList->GetSize().y, 150);
     return {{"God Mode", game.godModeCheck, kFlagGodMode},
             {"Enable Mod0", game.enableMod0Check, kFlagEnableMod0},
             {"VSync", g.vsyncCheck, kFlagVSync},
@@ -314,6 +317,8 @@ void ExpectPlaced(wxWindow* tab, const std::vector<Placed>& table)
 } // namespace
 
 // Child order is creation order, which is also the keyboard order.
+// At GTK's standard font: the given layout after the font fit (pages/font_layout.h) grew what
+// GTK draws larger, trimmed the spare height of two labels and moved the links below the intro.
 TEST_F(BrannoxPage, ControlsSitWhereTheLayoutPutsThemInCreationOrder)
 {
     StartWith(Crafted());
@@ -330,24 +335,25 @@ TEST_F(BrannoxPage, ControlsSitWhereTheLayoutPutsThemInCreationOrder)
                    "For more information and to download the latest version\nuse the links below.",
                    wxID_ANY,
                    {10, 64},
-                   {500, 32},
+                   {500, 34},
                    "staticText"},
-                  {link, "Ostrel Engine Website", wxID_ANY, {10, 94}, any, "hyperlink"},
-                  {link, "Download the latest version", wxID_ANY, {10, 114}, any, "hyperlink"},
-                  {link, "Visit the Ostrel Engine forums", wxID_ANY, {10, 134}, any, "hyperlink"},
-                  {link, "Visit the Ostrel Engine blog", wxID_ANY, {10, 154}, any, "hyperlink"},
+                  {link, "Ostrel Engine Website", wxID_ANY, {10, 98}, any, "hyperlink"},
+                  {link, "Download the latest version", wxID_ANY, {10, 122}, any, "hyperlink"},
+                  {link, "Visit the Ostrel Engine forums", wxID_ANY, {10, 146}, any, "hyperlink"},
+                  {link, "Visit the Ostrel Engine blog", wxID_ANY, {10, 170}, any, "hyperlink"},
                   {text, "Game Data Path:", wxID_ANY, {4, 198}, {128, 32}, "staticText"},
-                  {edit, nullptr, wxID_ANY, {132, 194}, {300, 32}, "text"},
-                  {text, "Cheats", wxID_ANY, {4, 230}, {96, 32}, "staticText"},
+                  {edit, nullptr, wxID_ANY, {132, 194}, {300, 34}, "text"},
+                  {text, "Cheats", wxID_ANY, {4, 230}, {96, 20}, "staticText"},
                   {check, "God Mode", ID_GOD_MODE, {10, 250}, {200, 32}, "check"},
-                  {text, "Mods", wxID_ANY, {4, 300}, {96, 32}, "staticText"},
+                  {text, "Mods", wxID_ANY, {4, 300}, {96, 22}, "staticText"},
                   {check, "Enable Mod0", ID_ENABLE_MOD0, {10, 322}, {128, 32}, "check"},
                   {text, "Mod[0] Path:", wxID_ANY, {4, 354}, {128, 32}, "staticText"},
-                  {edit, nullptr, wxID_ANY, {132, 354}, {300, 32}, "text"},
+                  {edit, nullptr, wxID_ANY, {132, 354}, {300, 34}, "text"},
                   {button, "Browse", ID_BRANNOX_BROWSE_DATA, {440, 194}, any, "button"},
-                  {button, "Browse", ID_BRANNOX_BROWSE_MOD, {440, 354}, any, "button"}});
+                  {button, "Browse", ID_BRANNOX_BROWSE_MOD, {440, 354}, any, "button"},
+                  {edit, nullptr, wxID_ANY, {4, 400}, {490, 110}, "text"}});
     const wxWindowList& game = gameBrannoxPanel->GetChildren();
-    ASSERT_EQ(game.size(), 15u);
+    ASSERT_EQ(game.size(), 16u);
     EXPECT_EQ(game[6], gameBrannoxPanel->dataPathText);
     EXPECT_EQ(game[8], gameBrannoxPanel->godModeCheck);
     EXPECT_EQ(game[10], gameBrannoxPanel->enableMod0Check);
@@ -357,16 +363,19 @@ TEST_F(BrannoxPage, ControlsSitWhereTheLayoutPutsThemInCreationOrder)
 
     ExpectPlaced(graphicsBrannoxPanel,
                  {{text, "Texture Filter:", wxID_ANY, {4, 64}, {96, 32}, "staticText"},
-                  {list, nullptr, ID_TEXTURE_FILTER, {100, 64}, {96, 74}, "listBox"},
-                  {check, "VSync", ID_VSYNC, {10, 132}, {64, 32}, "check"},
-                  {check, "Bloom", ID_BLOOM, {10, 164}, {64, 32}, "check"},
-                  {check, "SmoothSky", ID_SMOOTH_SKY, {10, 196}, {96, 32}, "check"},
+                  {list, nullptr, ID_TEXTURE_FILTER, {100, 64}, {115, 94}, "listBox"},
+                  {check, "VSync", ID_VSYNC, {10, 132}, {68, 32}, "check"},
+                  {check, "Bloom", ID_BLOOM, {10, 164}, {70, 32}, "check"},
+                  {check, "SmoothSky", ID_SMOOTH_SKY, {10, 196}, {101, 32}, "check"},
                   {check, "FakeBump", ID_FAKE_BUMP, {10, 228}, {96, 32}, "check"},
-                  {text, "Video Resolution:", wxID_ANY, {4, 280}, {96, 20}, "staticText"},
+                  {text, "Video Resolution:", wxID_ANY, {4, 280}, {115, 20}, "staticText"},
                   {check, "Fullscreen", ID_FULLSCREEN, {10, 302}, {128, 32}, "check"},
-                  {check, "Emulate320x200", ID_EMULATE_320X200, {10, 334}, {128, 32}, "check"},
-                  {list, nullptr, ID_VIDEO_RESOLUTION, {10, 366}, {150, 150}, "listBox"}});
+                  {check, "Emulate320x200", ID_EMULATE_320X200, {10, 334}, {138, 32}, "check"},
+                  {list, nullptr, ID_VIDEO_RESOLUTION, {10, 366}, any, "listBox"}});
     const Graphics_Brannox& g = *graphicsBrannoxPanel;
+    // At least as given; wider for its longest mode, taller for its rows while the tab has room.
+    EXPECT_GE(g.videoResolutionList->GetSize().x, 150);
+    EXPECT_GE(g.videoResolutionList->GetSize().y, 150);
     const wxWindowList& graphics = g.GetChildren();
     ASSERT_EQ(graphics.size(), 10u);
     const wxWindow* members[] = {g.textureFilterList,   g.vsyncCheck,         g.bloomCheck,

@@ -9,6 +9,7 @@
 #include "pages/halvex.h"
 #include "pages/ruskel.h"
 
+#include <wx/bmpbndl.h>
 #include <wx/button.h>
 #include <wx/hyperlink.h>
 #include <wx/log.h>
@@ -19,6 +20,8 @@
 #include <wx/testing.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 using namespace test_support;
@@ -114,7 +117,8 @@ TEST_F(Frame, StartsOnTheBrannoxPageAsLaidOut)
     {
         EXPECT_EQ(pages[i]->IsShown(), i == 0);
         EXPECT_EQ(pages[i]->GetPosition(), wxPoint(1, 1));
-        EXPECT_EQ(pages[i]->GetSize(), wxSize(711, 569));
+        // An information page grows to hold its Play button, which GTK draws 34 pixels high.
+        EXPECT_EQ(pages[i]->GetSize(), wxSize(711, i < 2 ? 569 : 574));
     }
     EXPECT_EQ(ShownTabs(BrannoxTabs()), (std::vector<bool>{true, false, false, false}));
     EXPECT_EQ(ShownTabs(CorvaneTabs()), (std::vector<bool>{true, false, false, false}));
@@ -123,7 +127,8 @@ TEST_F(Frame, StartsOnTheBrannoxPageAsLaidOut)
     for (wxWindow* page :
          {static_cast<wxWindow*>(frame->brannoxPage), static_cast<wxWindow*>(frame->corvanePage)})
     {
-        EXPECT_EQ(ChildrenOf<wxStaticText>(page).at(0)->GetPosition(), wxPoint(10, 32));
+        // The header sits below the tab bar, which GTK draws 42 pixels high (pages/font_layout.h).
+        EXPECT_EQ(ChildrenOf<wxStaticText>(page).at(0)->GetPosition(), wxPoint(10, 42));
         EXPECT_EQ(FindChild(page, ID_PLAY)->GetPosition(), wxPoint(500, 520));
         EXPECT_EQ(TabBarOf(page)->GetPosition(), wxPoint(0, 0));
         EXPECT_EQ(TabBarOf(page)->GetName(), page == frame->brannoxPage ? "Brannox" : "Corvane");
@@ -136,8 +141,9 @@ TEST_F(Frame, StartsOnTheBrannoxPageAsLaidOut)
         EXPECT_EQ(FindChild(page, ID_PLAY)->GetPosition(), wxPoint(500, 540));
         const auto links = ChildrenOf<wxHyperlinkCtrl>(page);
         ASSERT_EQ(links.size(), 4u);
-        EXPECT_EQ(links[0]->GetPosition(), wxPoint(10, 62));
-        EXPECT_EQ(links[3]->GetPosition(), wxPoint(10, 122));
+        // Below the two-line intro and 24 pixels apart: GTK's link buttons need that much.
+        EXPECT_EQ(links[0]->GetPosition(), wxPoint(10, 66));
+        EXPECT_EQ(links[3]->GetPosition(), wxPoint(10, 138));
         EXPECT_EQ(links[1]->GetURL(), std::string(OSTREL_TEST_SITE_URL) + "/?page_id=50");
     }
 }
@@ -151,6 +157,54 @@ TEST_F(Frame, StartsWithoutImagesOrSettingsFiles)
     EXPECT_TRUE(frame->brannoxPage->IsShownOnScreen());
     EXPECT_FALSE(FileExists(BrannoxSet()));
     EXPECT_FALSE(FileExists(CorvaneSet()));
+}
+
+// Each tool's image is a bundle of the 32-pixel file and, when there is one, its 64-pixel _2x file;
+// with neither readable it is a blank 32-pixel image.
+TEST_F(Frame, ToolImagesComeInTwoSizesOrBlank)
+{
+    struct Case
+    {
+        const char* name;
+        bool keepNormal;
+        bool keepDouble;
+        int largestSize; // the bundle's own largest image
+    };
+    const Case cases[] = {
+        {"both", true, true, 64}, {"no _2x", true, false, 32}, {"neither readable", false, false, 32}};
+    const std::string images = dir + "/Images/";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(images);
+        std::filesystem::copy(std::string(OSTREL_TEST_SOURCE_DIR) + "/Images", images);
+        if (!c.keepNormal)
+            WriteBytes(images + "daggerfallTiny.png", {'n', 'o', 't', ' ', 'p', 'n', 'g'});
+        if (!c.keepDouble)
+            std::filesystem::remove(images + "daggerfallTiny_2x.png");
+        wxLogNull quiet;
+        BuildFrame();
+        const wxBitmapBundle bundle = frame->GetToolBar()->FindById(ID_TOOL_BRANNOX)->GetNormalBitmapBundle();
+        // A scale of 1 draws 32 pixels; a 64-pixel request yields the _2x file's pixels when it exists.
+        EXPECT_EQ(bundle.GetPreferredBitmapSizeAtScale(1.0), wxSize(32, 32));
+        const wxBitmap large = bundle.GetBitmap(wxSize(64, 64));
+        ASSERT_TRUE(large.IsOk());
+        if (c.largestSize == 64)
+        {
+            const wxImage expected(images + "daggerfallTiny_2x.png");
+            const wxImage got = large.ConvertToImage();
+            EXPECT_EQ(0, std::memcmp(expected.GetData(), got.GetData(), 64 * 64 * 3));
+        }
+        if (!c.keepNormal)
+        {
+            const wxImage blank = bundle.GetBitmap(wxSize(32, 32)).ConvertToImage();
+            ASSERT_TRUE(blank.HasAlpha());
+            EXPECT_EQ(std::count(blank.GetAlpha(), blank.GetAlpha() + 32 * 32, 0), 32 * 32);
+        }
+        frame->Destroy();
+        Pump(30);
+        frame = nullptr;
+    }
 }
 
 TEST_F(Frame, EngineToolsSwitchPageTitleAndStatus)

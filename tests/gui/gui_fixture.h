@@ -17,6 +17,10 @@
 // Runs the event loop until `done` holds or `timeoutMs` passes; returns whether it held.
 bool WaitFor(const std::function<bool()>& done, int timeoutMs = 3000);
 
+// Every warning or critical that GTK, GDK or GLib logged since the test run began; clear to start
+// afresh.
+std::vector<std::string>& ToolkitWarnings();
+
 // Lets pending events and idle handlers run for a moment.
 void Pump(int ms = 50);
 

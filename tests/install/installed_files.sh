@@ -16,7 +16,7 @@ for png in "$INSTALL_SOURCE"/Images/*.png; do
     cmp -s "$png" "$prefix/lib/ostrel-engine/Images/$(basename "$png")" ||
         fail "Images/$(basename "$png") missing or different"
 done
-[ "$(find "$prefix/lib/ostrel-engine/Images" -type f | wc -l)" -eq 8 ] || fail "Images/ does not hold 8 files"
+[ "$(find "$prefix/lib/ostrel-engine/Images" -type f | wc -l)" -eq 16 ] || fail "Images/ does not hold the 16 icons (32 and 64 pixels)"
 
 # The application icon at every size, with the size its folder says, and the scalable one.
 for size in 48 64 128 256; do

@@ -1,0 +1,66 @@
+// The data-folder status: Play's file lists and Fall.exe test (launch/data_files.h) run to the end
+// instead of stopping at the first failure.
+#include "launch/data_status.h"
+
+#include "engines/engine_table.h"
+#include "engines/ids.h"
+#include "platform/platform.h"
+
+DataStatus InspectDataFolder(int engine, const std::string& dataPath)
+{
+    DataStatus status;
+    const EngineId id = static_cast<EngineId>(engine);
+    const Engine& row = EngineRow(id);
+    if (row.dataFileCount == 0 && !row.checksFallVersion)
+        return status;
+    status.folder = GetPlatform().InspectFolder(dataPath, status.folderReason);
+    // Fall.exe sits beside the data folder, so it is looked for whatever the folder is.
+    if (row.checksFallVersion && status.folder != FolderState::Empty)
+        status.fallVersion = FallVersionState(dataPath);
+    if (status.folder != FolderState::Readable)
+        return status;
+    // Play's own lookup; the names are shown as the row gives them, "LFD/BRIEF1.LFD" included.
+    const std::vector<MissingDataFile> missing = MissingDataFiles(id, dataPath);
+    for (const std::string& name : RequiredDataFiles(id))
+        for (const MissingDataFile& file : missing)
+            if (file.shownPath == JoinPath(dataPath, name))
+                status.missingFiles.push_back(name);
+    return status;
+}
+
+std::string DescribeDataStatus(int engine, const std::string& dataPath, const DataStatus& status)
+{
+    const std::string game = engine == ENGINE_BRANNOX ? "Daggerfall" : "Dark Forces";
+    std::vector<std::string> problems;
+    switch (status.folder)
+    {
+    case FolderState::Empty:
+        return "No data folder is set. Choose the " + game + " data folder with Browse.";
+    case FolderState::Missing:
+        problems.push_back("The data folder does not exist: " + dataPath);
+        break;
+    case FolderState::NotAFolder:
+        problems.push_back("The data path is a file, not a folder: " + dataPath);
+        break;
+    case FolderState::Unreadable:
+        problems.push_back("The data folder cannot be read (" + status.folderReason + "): " + dataPath);
+        break;
+    case FolderState::Readable:
+        break;
+    }
+    for (const std::string& name : status.missingFiles)
+        problems.push_back("Missing " + name + " in the data folder.");
+    if (status.fallVersion == FallVersion::Missing)
+        problems.push_back("Fall.exe was not found beside the data folder, at " + FallExeShownPath(dataPath) +
+                           ".");
+    else if (status.fallVersion == FallVersion::Wrong)
+        problems.push_back("Fall.exe at " + FallExeShownPath(dataPath) +
+                           " is not version 213, the one Brannox needs (or it has been modified).");
+
+    if (problems.empty())
+        return "The " + game + " data was found in " + dataPath + ".";
+    std::string text = problems.size() == 1 ? "1 problem:" : std::to_string(problems.size()) + " problems:";
+    for (const std::string& problem : problems)
+        text += "\n- " + problem;
+    return text;
+}

@@ -1,0 +1,178 @@
+// Font-unit layout: scaling by the desktop font, growing to best sizes, resolving what collides.
+#include "pages/font_layout.h"
+
+#include "platform/font_scale.h"
+
+#include <wx/listbox.h>
+#include <wx/panel.h>
+#include <wx/window.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace
+{
+int Scaled(int value, double scale)
+{
+    return static_cast<int>(std::lround(value * scale));
+}
+
+wxRect Moved(wxRect rect, const wxPoint& by)
+{
+    rect.Offset(by);
+    return rect;
+}
+
+wxRect Scaled(const wxRect& rect, double scale)
+{
+    return wxRect(Scaled(rect.x, scale), Scaled(rect.y, scale), Scaled(rect.width, scale),
+                  Scaled(rect.height, scale));
+}
+
+// The size the toolkit needs under the current font and theme. A window made with an explicit
+// size keeps it as its minimum, which GetBestSize would report back; drop it first. The toolkit's
+// own minimum counts too: wx underestimates some (a text field's height).
+wxSize NaturalSize(wxWindow* control, int width)
+{
+    control->SetMinSize(wxDefaultSize);
+    control->InvalidateBestSize();
+    const wxSize best = control->GetBestSize();
+    const wxSize minimum = ToolkitMinimumSize(control, std::max(width, best.x));
+    return wxSize(std::max(best.x, minimum.x), std::max(best.y, minimum.y));
+}
+
+// One control of a page, in the page's coordinates. Controls of different tab panels never meet
+// (one tab shows at a time); the page's own controls (tab 0 here is "none") meet every tab's.
+struct Placed
+{
+    wxWindow* window;
+    int tab;        // 0: on the page itself; i > 0: on the page's i-th tab panel
+    wxPoint origin; // where the control's parent sits in the page
+    wxRect given;   // the scaled rectangle before growing, for telling which side a neighbour is on
+    wxRect rect;    // current
+    wxSize best;
+};
+
+bool Meet(const Placed& a, const Placed& b)
+{
+    return a.tab == 0 || b.tab == 0 || a.tab == b.tab;
+}
+
+// Resolves one collision; `a` comes first (above, or to the left in the given layout).
+void Separate(Placed& a, Placed& b)
+{
+    const bool toTheRight = a.given.GetRight() < b.given.x;
+    if (toTheRight)
+    {
+        const int room = b.rect.x - a.rect.x;
+        if (room >= a.best.x)
+            a.rect.width = room; // spare width only: the text ends before the neighbour
+        else
+            b.rect.x = a.rect.GetRight() + 1;
+        return;
+    }
+    const int room = b.rect.y - a.rect.y;
+    if (room >= a.best.y)
+        a.rect.height = room;
+    else
+        b.rect.y = a.rect.GetBottom() + 1;
+}
+
+bool First(const Placed& a, const Placed& b)
+{
+    if (a.given.GetRight() < b.given.x)
+        return true;
+    if (b.given.GetRight() < a.given.x)
+        return false;
+    return a.given.y != b.given.y ? a.given.y < b.given.y : a.given.x < b.given.x;
+}
+
+void Collect(wxWindow* parent, int tab, const wxPoint& origin, double scale, std::vector<Placed>& placed)
+{
+    const int parentHeight = parent->GetSize().y; // already scaled
+    int nextTab = 1;
+    for (wxWindow* child : parent->GetChildren())
+    {
+        if (child->IsTopLevel())
+            continue;
+        const wxRect given = Scaled(child->GetRect(), scale);
+        if (dynamic_cast<wxPanel*>(child) != nullptr)
+        {
+            child->SetSize(given);
+            Collect(child, nextTab++, origin + given.GetPosition(), scale, placed);
+            continue;
+        }
+        wxSize best = NaturalSize(child, given.width);
+        // A list shows every row when its panel has room below it; a long one scrolls.
+        if (dynamic_cast<wxListBox*>(child) != nullptr)
+            best.y = std::max(best.y, std::min(ScrolledContentHeight(child), parentHeight - given.y));
+        const wxRect grown(given.GetPosition(),
+                           wxSize(std::max(given.width, best.x), std::max(given.height, best.y)));
+        placed.push_back({child, tab, origin, Moved(given, origin), Moved(grown, origin), best});
+    }
+}
+// A panel never cuts the controls it holds, nor those of its tab panels: it grows to their extent
+// (never shrinks). Returns the extent in the panel's coordinates.
+wxSize GrowToHold(wxWindow* panel)
+{
+    wxSize extent;
+    for (wxWindow* child : panel->GetChildren())
+    {
+        if (child->IsTopLevel())
+            continue;
+        const wxRect rect = child->GetRect();
+        if (dynamic_cast<wxPanel*>(child) != nullptr)
+            extent.IncTo(GrowToHold(child) + wxSize(rect.x, rect.y));
+        else
+            extent.IncTo(wxSize(rect.GetRight() + 1, rect.GetBottom() + 1));
+    }
+    wxSize size = panel->GetSize();
+    size.IncTo(extent);
+    panel->SetSize(size);
+    return extent;
+}
+} // namespace
+
+void FitPageToFont(wxWindow* page, double scale)
+{
+    page->SetSize(Scaled(page->GetRect(), scale));
+    std::vector<Placed> placed;
+    Collect(page, 0, wxPoint(0, 0), scale, placed);
+
+    // Each move can only push a control further right or down, so this ends; the bound is a guard.
+    for (int pass = 0; pass < 100; ++pass)
+    {
+        bool moved = false;
+        for (std::size_t i = 0; i < placed.size(); ++i)
+            for (std::size_t j = i + 1; j < placed.size(); ++j)
+            {
+                Placed& a = placed[i];
+                Placed& b = placed[j];
+                if (!Meet(a, b) || !a.rect.Intersects(b.rect))
+                    continue;
+                if (First(a, b))
+                    Separate(a, b);
+                else
+                    Separate(b, a);
+                moved = true;
+            }
+        if (!moved)
+            break;
+    }
+    for (const Placed& p : placed)
+        p.window->SetSize(Moved(p.rect, -p.origin));
+    GrowToHold(page);
+}
+
+wxRect FitFrameToFont(const wxRect& given, double scale, const wxRect& workArea)
+{
+    wxRect rect(given.GetPosition(), wxSize(Scaled(given.width, scale), Scaled(given.height, scale)));
+    if (workArea.IsEmpty())
+        return rect;
+    rect.width = std::min(rect.width, workArea.width);
+    rect.height = std::min(rect.height, workArea.height);
+    rect.x = std::max(workArea.x, std::min(rect.x, workArea.GetRight() + 1 - rect.width));
+    rect.y = std::max(workArea.y, std::min(rect.y, workArea.GetBottom() + 1 - rect.height));
+    return rect;
+}

@@ -1,0 +1,102 @@
+// The data-folder status on the Corvane Game tab: filled after start-up and Browse, never blocking
+// the window, never overwritten by a stale result.
+#include "tests/gui/gui_fixture.h"
+
+#include "engines/ids.h"
+#include "fakes/fake_platform.h"
+#include "pages/corvane.h"
+#include "pages/data_status_view.h"
+#include "pages/page_blocks.h"
+
+#include <wx/dirdlg.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+class DataStatusTab : public LauncherTest
+{
+protected:
+    // A complete Dark Forces folder, or one without DARK.GOB, under the launcher folder.
+    std::string DarkFolder(const std::string& name, bool complete)
+    {
+        const std::string folder = dir + "/" + name;
+        fs::create_directories(folder + "/LFD");
+        for (const char* file : {"SOUNDS.GOB", "DARK.GOB", "TEXTURES.GOB", "SPRITES.GOB", "LFD/BRIEF1.LFD"})
+            if (complete || std::string(file) != "DARK.GOB")
+                std::ofstream(folder + "/" + file) << "data";
+        return folder;
+    }
+    void Browse(const std::string& folder)
+    {
+        platform.chooseFolder = [folder](wxDirDialog&, wxString& chosen)
+        {
+            chosen = wxString::FromUTF8(folder);
+            return true;
+        };
+        wxCommandEvent click(wxEVT_BUTTON, ID_CORVANE_BROWSE_DATA);
+        gameCorvanePanel->FindWindow(ID_CORVANE_BROWSE_DATA)->ProcessWindowEvent(click);
+    }
+    std::string Text() const { return gameCorvanePanel->dataStatus->GetValue().utf8_string(); }
+    bool Says(const std::string& words) const { return Text().find(words) != std::string::npos; }
+
+    FakePlatform platform; // answers the folder dialog; a test may also slow the folder check
+    ScopedPlatform platformGuard{platform};
+};
+} // namespace
+
+TEST_F(DataStatusTab, FilledAtStartAndAfterBrowse)
+{
+    BuildFrame();
+    // The stored default, "C:\Dark", names no folder here.
+    EXPECT_TRUE(WaitFor([&] { return Says("does not exist"); })) << Text();
+    Browse(DarkFolder("partial", false));
+    EXPECT_TRUE(WaitFor([&] { return Says("Missing DARK.GOB"); })) << Text();
+    Browse(DarkFolder("complete", true));
+    EXPECT_TRUE(WaitFor([&] { return Says("The Dark Forces data was found"); })) << Text();
+}
+
+// A folder whose check hangs (a dead network mount, made here by a platform call that waits): the
+// window still takes real clicks, and the answer that comes late does not replace a newer one.
+TEST_F(DataStatusTab, AHungFolderNeitherBlocksTheWindowNorOverwritesANewerResult)
+{
+    const std::string hung = dir + "/hung";
+    std::atomic<bool> release{false};
+    platform.inspectFolder = [&](const std::string& path, std::string& reason)
+    {
+        if (path == hung)
+            while (!release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return GetRealPlatform().InspectFolder(path, reason);
+    };
+    BuildFrame();
+    wxCommandEvent corvane(wxEVT_TOOL, ID_TOOL_CORVANE);
+    frame->ProcessWindowEvent(corvane);
+    Browse(hung);
+    Pump(100);
+
+    // A real click on the Graphics tab tool gets through while the check hangs.
+    wxToolBar* tabs = nullptr;
+    for (wxWindow* child : frame->corvanePage->GetChildren())
+        if (auto* bar = dynamic_cast<wxToolBar*>(child))
+            tabs = bar;
+    ASSERT_NE(tabs, nullptr);
+    ClickAt(tabs, ToolCentre(tabs, ID_CORVANE_GRAPHICS_TAB));
+    EXPECT_TRUE(WaitFor([&] { return graphicsCorvanePanel->IsShown(); }, 1000));
+    ClickAt(tabs, ToolCentre(tabs, ID_CORVANE_GAME_TAB));
+    EXPECT_TRUE(WaitFor([&] { return gameCorvanePanel->IsShown(); }, 1000));
+
+    Browse(DarkFolder("complete", true));
+    EXPECT_TRUE(WaitFor([&] { return Says("was found"); })) << Text();
+    const unsigned delivered = gameCorvanePanel->dataStatus->Delivered();
+    release = true;
+    Pump(300);
+    EXPECT_TRUE(Says("was found")) << Text();
+    EXPECT_EQ(gameCorvanePanel->dataStatus->Delivered(), delivered);
+}

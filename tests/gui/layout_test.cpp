@@ -1,0 +1,249 @@
+// The layout at the desktop's font: every page and tab at GTK's standard font and, through a GTK
+// settings file in XDG_CONFIG_HOME (see tests/CMakeLists.txt), at larger ones.
+#include "tests/gui/gui_fixture.h"
+
+#include "engines/ids.h"
+#include "pages/brannox.h"
+#include "pages/corvane.h"
+#include "pages/data_status_view.h"
+#include "pages/halvex.h"
+#include "pages/ruskel.h"
+#include "platform/font_scale.h"
+
+#include <wx/checkbox.h>
+#include <wx/display.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The font size the settings file asks for; the standard font when the test runs without one.
+int FontPoints()
+{
+    const char* points = std::getenv("OSTREL_TEST_FONT_POINTS");
+    return points != nullptr ? std::atoi(points) : 10;
+}
+
+wxString Describe(wxWindow* w)
+{
+    return wxString(w->GetClassInfo()->GetClassName()) + " '" + w->GetLabel() + "'";
+}
+
+bool IsPanel(wxWindow* w)
+{
+    return dynamic_cast<wxPanel*>(w) != nullptr;
+}
+
+// A page's own controls and those of its shown tab, in page coordinates.
+std::vector<std::pair<wxWindow*, wxRect>> VisibleControls(wxWindow* page)
+{
+    std::vector<std::pair<wxWindow*, wxRect>> controls;
+    for (wxWindow* child : page->GetChildren())
+    {
+        if (!IsPanel(child))
+            controls.emplace_back(child, child->GetRect());
+        else if (child->IsShown())
+            for (wxWindow* control : child->GetChildren())
+            {
+                wxRect rect = control->GetRect();
+                rect.Offset(child->GetPosition());
+                controls.emplace_back(control, rect);
+            }
+    }
+    return controls;
+}
+
+void CheckFits(wxWindow* page, const std::string& where)
+{
+    SCOPED_TRACE(where);
+    const auto controls = VisibleControls(page);
+    for (std::size_t i = 0; i < controls.size(); ++i)
+    {
+        wxWindow* control = controls[i].first;
+        const wxSize size = control->GetSize();
+        const wxSize minimum = ToolkitMinimumSize(control, size.x);
+        EXPECT_TRUE(size.x >= minimum.x && size.y >= minimum.y)
+            << Describe(control) << " clipped: " << size.x << "x" << size.y << " < " << minimum.x << "x"
+            << minimum.y;
+        if (dynamic_cast<wxStaticText*>(control) || dynamic_cast<wxCheckBox*>(control))
+        {
+            const wxSize best = control->GetBestSize();
+            EXPECT_TRUE(size.x >= best.x && size.y >= best.y) << Describe(control) << " below its best size";
+        }
+        const wxRect inParent(control->GetParent()->GetClientSize());
+        EXPECT_TRUE(inParent.Contains(control->GetRect())) << Describe(control) << " cut by its panel";
+        for (std::size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(controls[i].second.Intersects(controls[j].second))
+                << Describe(control) << " overlaps " << Describe(controls[j].first);
+    }
+}
+
+void Select(wxWindow* target, int toolId)
+{
+    wxCommandEvent event(wxEVT_TOOL, toolId);
+    target->ProcessWindowEvent(event);
+    Pump(60); // GTK allocates sizes, and would warn, when the newly shown panel is drawn
+}
+
+wxWindow* TabBarOf(wxWindow* page)
+{
+    for (wxWindow* child : page->GetChildren())
+        if (child->IsKindOf(wxCLASSINFO(wxToolBar)))
+            return child;
+    return nullptr;
+}
+
+wxWindow* Labelled(wxWindow* parent, const wxString& label)
+{
+    for (wxWindow* child : parent->GetChildren())
+        if (child->GetLabel() == label)
+            return child;
+    return nullptr;
+}
+
+// With OSTREL_SCREENSHOTS naming a folder, the whole screen is saved there (ImageMagick's import),
+// for a person to look at; nothing is compared.
+void Screenshot(const std::string& name)
+{
+    const char* folder = std::getenv("OSTREL_SCREENSHOTS");
+    if (folder == nullptr)
+        return;
+    Pump(150);
+    const std::string command = "import -window root '" + std::string(folder) + "/" +
+                                std::to_string(FontPoints()) + "pt-" + name + ".png'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+class Layout : public LauncherTest
+{
+};
+} // namespace
+
+TEST_F(Layout, EveryPageAndTabFitsTheFontWithoutToolkitWarnings)
+{
+    ToolkitWarnings().clear();
+    BuildFrame();
+    const double scale = DesktopFontScale();
+    if (FontPoints() == 10)
+        EXPECT_EQ(scale, 1.0);
+    else // the settings file was read: line heights grow about as the point size
+        EXPECT_NEAR(scale, FontPoints() / 10.0, 0.12);
+
+    const wxRect workArea = wxDisplay(0u).GetClientArea();
+    EXPECT_TRUE(workArea.Contains(frame->GetRect()));
+    EXPECT_EQ(frame->GetSize(), wxSize(std::lround(800 * scale), std::lround(650 * scale)));
+
+    struct Page
+    {
+        int tool;
+        wxWindow* page;
+        std::vector<int> tabs;
+    };
+    const Page pages[] = {
+        {ID_TOOL_BRANNOX,
+         frame->brannoxPage,
+         {ID_BRANNOX_GAME_TAB, ID_BRANNOX_GRAPHICS_TAB, ID_BRANNOX_SOUND_TAB, ID_BRANNOX_INPUT_TAB}},
+        {ID_TOOL_CORVANE,
+         frame->corvanePage,
+         {ID_CORVANE_GAME_TAB, ID_CORVANE_GRAPHICS_TAB, ID_CORVANE_SOUND_TAB, ID_CORVANE_INPUT_TAB}},
+        {ID_TOOL_HALVEX, frame->halvexPage, {}},
+        {ID_TOOL_RUSKEL, frame->ruskelPage, {}},
+    };
+    for (const Page& p : pages)
+    {
+        Select(frame, p.tool);
+        EXPECT_TRUE(wxRect(frame->GetClientSize()).Contains(p.page->GetRect()));
+        EXPECT_EQ(p.page->FindWindow(ID_PLAY)->GetPosition().x, std::lround(500 * scale));
+        if (p.tabs.empty())
+        {
+            CheckFits(p.page, "page " + std::to_string(p.tool));
+            Screenshot(std::to_string(p.tool));
+        }
+        for (int tab : p.tabs)
+        {
+            Select(TabBarOf(p.page), tab);
+            CheckFits(p.page, "page " + std::to_string(p.tool) + ", tab " + std::to_string(tab));
+            Screenshot(std::to_string(p.tool) + "-" + std::to_string(tab));
+        }
+    }
+    for (const std::string& message : ToolkitWarnings())
+        ADD_FAILURE() << message;
+}
+
+// At the standard font a control stays where the pages put it, unless a grown control before it
+// left no room: the tab bar needs 42 pixels above the header at y 32, each link 24 pixels 20
+// apart, and the two-line intro 34 pixels 30 above the first link.
+TEST_F(Layout, StandardFontKeepsTheGivenPositions)
+{
+    if (FontPoints() != 10)
+        GTEST_SKIP() << "positions are fixed only at the standard font";
+    BuildFrame();
+    const wxString links[] = {"Ostrel Engine Website", "Download the latest version",
+                              "Visit the Ostrel Engine forums", "Visit the Ostrel Engine blog"};
+    struct Expected
+    {
+        wxWindow* parent;
+        wxString label; // or empty, with the id
+        int id;
+        wxPoint position;
+    };
+    std::vector<Expected> table = {
+        {frame->brannoxPage, "Brannox - Daggerfall Emulated, Enhanced and optionally Extended.", 0, {10, 42}},
+        {frame->brannoxPage, "", ID_PLAY, {500, 520}},
+        {gameBrannoxPanel, "Game Data Path:", 0, {4, 198}},
+        {gameBrannoxPanel, "Cheats", 0, {4, 230}},
+        {gameBrannoxPanel, "God Mode", 0, {10, 250}},
+        {gameBrannoxPanel, "Mods", 0, {4, 300}},
+        {gameBrannoxPanel, "Enable Mod0", 0, {10, 322}},
+        {gameBrannoxPanel, "Mod[0] Path:", 0, {4, 354}},
+        {gameBrannoxPanel, "", ID_BRANNOX_BROWSE_DATA, {440, 194}},
+        {gameBrannoxPanel, "", ID_BRANNOX_BROWSE_MOD, {440, 354}},
+        {graphicsBrannoxPanel, "Texture Filter:", 0, {4, 64}},
+        {graphicsBrannoxPanel, "", ID_TEXTURE_FILTER, {100, 64}},
+        {graphicsBrannoxPanel, "VSync", 0, {10, 132}},
+        {graphicsBrannoxPanel, "Bloom", 0, {10, 164}},
+        {graphicsBrannoxPanel, "SmoothSky", 0, {10, 196}},
+        {graphicsBrannoxPanel, "FakeBump", 0, {10, 228}},
+        {graphicsBrannoxPanel, "Video Resolution:", 0, {4, 280}},
+        {graphicsBrannoxPanel, "Fullscreen", 0, {10, 302}},
+        {graphicsBrannoxPanel, "Emulate320x200", 0, {10, 334}},
+        {graphicsBrannoxPanel, "", ID_VIDEO_RESOLUTION, {10, 366}},
+        {frame->corvanePage,
+         "Corvane - Dark Forces Emulated, Enhanced and optionally Extended.",
+         0,
+         {10, 42}},
+        {gameCorvanePanel, "", ID_CORVANE_BROWSE_DATA, {440, 194}},
+        {frame->halvexPage, "Halvex - Blood Emulated, Enhanced and optionally Extended.", 0, {10, 1}},
+        {frame->halvexPage, "", ID_PLAY, {500, 540}},
+    };
+    for (wxWindow* tab : {static_cast<wxWindow*>(gameBrannoxPanel), static_cast<wxWindow*>(gameCorvanePanel)})
+    {
+        table.push_back({tab,
+                         "For more information and to download the latest version\nuse the links below.",
+                         0,
+                         {10, 64}});
+        for (int i = 0; i < 4; ++i)
+            table.push_back({tab, links[i], 0, {10, 98 + 24 * i}});
+    }
+    for (int i = 0; i < 4; ++i)
+        table.push_back({frame->halvexPage, links[i], 0, {10, 66 + 24 * i}});
+    EXPECT_EQ(gameBrannoxPanel->dataPathText->GetPosition(), wxPoint(132, 194));
+    EXPECT_EQ(gameBrannoxPanel->modPathText->GetPosition(), wxPoint(132, 354));
+    EXPECT_EQ(gameCorvanePanel->dataPathText->GetPosition(), wxPoint(132, 194));
+    EXPECT_EQ(gameBrannoxPanel->dataStatus->GetPosition(), wxPoint(4, 400));
+    EXPECT_EQ(gameCorvanePanel->dataStatus->GetPosition(), wxPoint(4, 240));
+
+    for (const Expected& row : table)
+    {
+        wxWindow* control =
+            row.label.empty() ? row.parent->FindWindow(row.id) : Labelled(row.parent, row.label);
+        ASSERT_NE(control, nullptr) << row.label << " " << row.id;
+        EXPECT_EQ(control->GetPosition(), row.position) << row.label << " " << row.id;
+    }
+}
