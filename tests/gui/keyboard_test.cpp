@@ -5,6 +5,7 @@
 #include "launch/play.h"
 #include "pages/brannox.h"
 #include "pages/corvane.h"
+#include "pages/data_status_view.h"
 #include "pages/halvex.h"
 #include "pages/ruskel.h"
 
@@ -507,6 +508,8 @@ TEST_F(Keyboard, EveryFocusableControlHasANameARoleAndItsLabel)
         {gameCorvanePanel->FindWindow(ID_CORVANE_BROWSE_DATA), "Browse", "push button", "",
          "Choose the folder for Game Data Path"},
         {frame->brannoxPage->FindWindow(ID_PLAY), "Play", "push button", "", ""},
+        {gameBrannoxPanel->dataStatus, "Data folder status", "text", "", ""},
+        {gameCorvanePanel->dataStatus, "Data folder status", "text", "", ""},
     };
     for (const Control& c : kControls)
     {
