@@ -4,6 +4,7 @@
 #include "engines/engine_table.h"
 #include "engines/ids.h"
 #include "launch/play.h"
+#include "platform/compact_style.h"
 #include "platform/path_text.h"
 #include "platform/linux_accessibility.h"
 #include "platform/platform.h"
@@ -40,6 +41,7 @@ KeyboardToolBar* AddTabBar(wxWindow* page, const wxString& engineName, const Tab
 {
     auto* bar = new KeyboardToolBar(page, wxID_ANY, wxPoint(0, 0), wxSize(500, 32),
                                     wxTB_HORIZONTAL | wxTB_NOICONS | wxTB_TEXT, engineName);
+    UseCompactTabBar(bar);
     const char* labels[] = {"Game", "Graphics", "Sound", "Input"};
     for (std::size_t i = 0; i < ids.size(); ++i)
         bar->AddTool(ids[i], labels[i], wxNullBitmap, wxNullBitmap, wxITEM_NORMAL, labels[i], wxEmptyString,
@@ -169,8 +171,8 @@ void AddLinksBlock(wxWindow* parent, const wxPoint& introPosition)
     int y = introPosition.y + 30;
     for (const Link& link : links)
     {
-        new wxHyperlinkCtrl(parent, wxID_ANY, link.label, SiteLink(link.path), wxPoint(10, y), wxDefaultSize,
-                            wxHL_DEFAULT_STYLE);
+        UseCompactLink(new wxHyperlinkCtrl(parent, wxID_ANY, link.label, SiteLink(link.path), wxPoint(10, y),
+                                           wxDefaultSize, wxHL_DEFAULT_STYLE));
         y += 20;
     }
 }

@@ -318,7 +318,8 @@ void ExpectPlaced(wxWindow* tab, const std::vector<Placed>& table)
 
 // Child order is creation order, which is also the keyboard order.
 // At GTK's standard font: the given layout after the font fit (pages/font_layout.h) grew what
-// GTK draws larger, trimmed the spare height of two labels and moved the links below the intro.
+// GTK draws larger, trimmed the spare height of two labels and moved the first two links below the
+// two-line intro.
 TEST_F(BrannoxPage, ControlsSitWhereTheLayoutPutsThemInCreationOrder)
 {
     StartWith(Crafted());
@@ -338,9 +339,9 @@ TEST_F(BrannoxPage, ControlsSitWhereTheLayoutPutsThemInCreationOrder)
                    {500, 34},
                    "staticText"},
                   {link, "Ostrel Engine Website", wxID_ANY, {10, 98}, any, "hyperlink"},
-                  {link, "Download the latest version", wxID_ANY, {10, 122}, any, "hyperlink"},
-                  {link, "Visit the Ostrel Engine forums", wxID_ANY, {10, 146}, any, "hyperlink"},
-                  {link, "Visit the Ostrel Engine blog", wxID_ANY, {10, 170}, any, "hyperlink"},
+                  {link, "Download the latest version", wxID_ANY, {10, 115}, any, "hyperlink"},
+                  {link, "Visit the Ostrel Engine forums", wxID_ANY, {10, 134}, any, "hyperlink"},
+                  {link, "Visit the Ostrel Engine blog", wxID_ANY, {10, 154}, any, "hyperlink"},
                   {text, "Game Data Path:", wxID_ANY, {4, 198}, {128, 32}, "staticText"},
                   {edit, nullptr, wxID_ANY, {132, 194}, {300, 34}, "text"},
                   {text, "Cheats", wxID_ANY, {4, 230}, {96, 20}, "staticText"},

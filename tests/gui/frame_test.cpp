@@ -127,8 +127,8 @@ TEST_F(Frame, StartsOnTheBrannoxPageAsLaidOut)
     for (wxWindow* page :
          {static_cast<wxWindow*>(frame->brannoxPage), static_cast<wxWindow*>(frame->corvanePage)})
     {
-        // The header sits below the tab bar, which GTK draws 42 pixels high (pages/font_layout.h).
-        EXPECT_EQ(ChildrenOf<wxStaticText>(page).at(0)->GetPosition(), wxPoint(10, 42));
+        // The header sits below the 32-pixel tab bar (the compact style, platform/compact_style.h).
+        EXPECT_EQ(ChildrenOf<wxStaticText>(page).at(0)->GetPosition(), wxPoint(10, 32));
         EXPECT_EQ(FindChild(page, ID_PLAY)->GetPosition(), wxPoint(500, 520));
         EXPECT_EQ(TabBarOf(page)->GetPosition(), wxPoint(0, 0));
         EXPECT_EQ(TabBarOf(page)->GetName(), page == frame->brannoxPage ? "Brannox" : "Corvane");
@@ -141,9 +141,9 @@ TEST_F(Frame, StartsOnTheBrannoxPageAsLaidOut)
         EXPECT_EQ(FindChild(page, ID_PLAY)->GetPosition(), wxPoint(500, 540));
         const auto links = ChildrenOf<wxHyperlinkCtrl>(page);
         ASSERT_EQ(links.size(), 4u);
-        // Below the two-line intro and 24 pixels apart: GTK's link buttons need that much.
+        // The first link below the two-line intro (4 pixels lower than given); the last where given.
         EXPECT_EQ(links[0]->GetPosition(), wxPoint(10, 66));
-        EXPECT_EQ(links[3]->GetPosition(), wxPoint(10, 138));
+        EXPECT_EQ(links[3]->GetPosition(), wxPoint(10, 122));
         EXPECT_EQ(links[1]->GetURL(), std::string(OSTREL_TEST_SITE_URL) + "/?page_id=50");
     }
 }

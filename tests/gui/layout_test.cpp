@@ -176,9 +176,10 @@ TEST_F(Layout, EveryPageAndTabFitsTheFontWithoutToolkitWarnings)
         ADD_FAILURE() << message;
 }
 
-// At the standard font a control stays where the pages put it, unless a grown control before it
-// left no room: the tab bar needs 42 pixels above the header at y 32, each link 24 pixels 20
-// apart, and the two-line intro 34 pixels 30 above the first link.
+// At the standard font a control stays where the pages put it. The tab bars and links fit their
+// room through the compact style (platform/compact_style.h); the one exception is the two-line
+// intro, which needs 34 pixels where the first link starts 30 below it: the first link moves down
+// 4 pixels and the second, 17 pixels tall, 1 (docs/design.md).
 TEST_F(Layout, StandardFontKeepsTheGivenPositions)
 {
     if (FontPoints() != 10)
@@ -194,7 +195,7 @@ TEST_F(Layout, StandardFontKeepsTheGivenPositions)
         wxPoint position;
     };
     std::vector<Expected> table = {
-        {frame->brannoxPage, "Brannox - Daggerfall Emulated, Enhanced and optionally Extended.", 0, {10, 42}},
+        {frame->brannoxPage, "Brannox - Daggerfall Emulated, Enhanced and optionally Extended.", 0, {10, 32}},
         {frame->brannoxPage, "", ID_PLAY, {500, 520}},
         {gameBrannoxPanel, "Game Data Path:", 0, {4, 198}},
         {gameBrannoxPanel, "Cheats", 0, {4, 230}},
@@ -217,7 +218,7 @@ TEST_F(Layout, StandardFontKeepsTheGivenPositions)
         {frame->corvanePage,
          "Corvane - Dark Forces Emulated, Enhanced and optionally Extended.",
          0,
-         {10, 42}},
+         {10, 32}},
         {gameCorvanePanel, "", ID_CORVANE_BROWSE_DATA, {440, 194}},
         {frame->halvexPage, "Halvex - Blood Emulated, Enhanced and optionally Extended.", 0, {10, 1}},
         {frame->halvexPage, "", ID_PLAY, {500, 540}},
@@ -228,11 +229,13 @@ TEST_F(Layout, StandardFontKeepsTheGivenPositions)
                          "For more information and to download the latest version\nuse the links below.",
                          0,
                          {10, 64}});
+        const int linkYs[] = {98, 115, 134, 154}; // given 94, 114, 134, 154
         for (int i = 0; i < 4; ++i)
-            table.push_back({tab, links[i], 0, {10, 98 + 24 * i}});
+            table.push_back({tab, links[i], 0, {10, linkYs[i]}});
     }
+    const int halvexLinkYs[] = {66, 83, 102, 122}; // given 62, 82, 102, 122
     for (int i = 0; i < 4; ++i)
-        table.push_back({frame->halvexPage, links[i], 0, {10, 66 + 24 * i}});
+        table.push_back({frame->halvexPage, links[i], 0, {10, halvexLinkYs[i]}});
     EXPECT_EQ(gameBrannoxPanel->dataPathText->GetPosition(), wxPoint(132, 194));
     EXPECT_EQ(gameBrannoxPanel->modPathText->GetPosition(), wxPoint(132, 354));
     EXPECT_EQ(gameCorvanePanel->dataPathText->GetPosition(), wxPoint(132, 194));
