@@ -40,6 +40,8 @@ enum ControlId
     ID_KEY_NEXT_TAB = 42,
     ID_KEY_PREVIOUS_TAB = 43,
     ID_KEY_FILE_MENU = 44,
+    ID_BRANNOX_FIND_DATA = 45,
+    ID_CORVANE_FIND_DATA = 46,
 };
 
 // Index of an engine: its row of kEngines, the order of the toolbar tools, the pages and

@@ -53,9 +53,10 @@ Game_Brannox::Game_Brannox(wxWindow* parent, const wxPoint& position, const wxSi
     enableMod0Check =
         new wxCheckBox(this, ID_ENABLE_MOD0, "Enable Mod0", wxPoint(10, 322), wxSize(128, 32), 0);
     modPathText = AddPathRow(this, "Mod[0] Path:", 354, 354, wxID_NONE);
-    DescribeBrowseButton(
-        new wxButton(this, ID_BRANNOX_BROWSE_DATA, "Browse", wxPoint(440, 194), wxDefaultSize, 0),
-        dataPathText);
+    auto* browseData =
+        new wxButton(this, ID_BRANNOX_BROWSE_DATA, "Browse", wxPoint(440, 194), wxDefaultSize, 0);
+    DescribeBrowseButton(browseData, dataPathText);
+    AddFindButton(this, ID_BRANNOX_FIND_DATA, browseData, dataPathText);
     DescribeBrowseButton(
         new wxButton(this, ID_BRANNOX_BROWSE_MOD, "Browse", wxPoint(440, 354), wxDefaultSize, 0),
         modPathText);
@@ -67,18 +68,32 @@ Game_Brannox::Game_Brannox(wxWindow* parent, const wxPoint& position, const wxSi
     // Deliberate: Connect for the Browse buttons, Bind only where the handler is a free function.
     Connect(ID_BRANNOX_BROWSE_DATA, wxEVT_BUTTON, wxCommandEventHandler(Game_Brannox::OnBrowseDataPath));
     Connect(ID_BRANNOX_BROWSE_MOD, wxEVT_BUTTON, wxCommandEventHandler(Game_Brannox::OnBrowseModPath));
+    Connect(ID_BRANNOX_FIND_DATA, wxEVT_BUTTON, wxCommandEventHandler(Game_Brannox::OnFindDataPath));
     Bind(wxEVT_CHECKBOX, &OnBrannoxOptionChanged, ID_GOD_MODE);
     Bind(wxEVT_CHECKBOX, &OnBrannoxOptionChanged, ID_ENABLE_MOD0);
 }
 
+namespace
+{
+FolderField DataPathField()
+{
+    return {gameBrannoxPanel->dataPathText, sizeof brannoxSettings.dataPath,
+            [](const std::string& folder) { return StoreFieldText(brannoxSettings.dataPath, folder); },
+            SaveBrannoxSettings, &EngineRow(ENGINE_BRANNOX)};
+}
+} // namespace
+
 void Game_Brannox::OnBrowseDataPath(wxCommandEvent&)
 {
-    BrowseForFolder(
-        FolderDialog(brannoxDataPathDialog, gameBrannoxPanel->GetParent(),
-                     "Select the Daggerfall ARENA2 path"),
-        *gameBrannoxPanel->dataPathText, sizeof brannoxSettings.dataPath,
-        [](const std::string& folder) { return StoreFieldText(brannoxSettings.dataPath, folder); },
-        SaveBrannoxSettings, EngineRow(ENGINE_BRANNOX));
+    BrowseForFolder(FolderDialog(brannoxDataPathDialog, gameBrannoxPanel->GetParent(),
+                                 "Select the Daggerfall ARENA2 path"),
+                    DataPathField());
+    gameBrannoxPanel->dataStatus->RefreshStatus();
+}
+
+void Game_Brannox::OnFindDataPath(wxCommandEvent&)
+{
+    FindDataFolder(gameBrannoxPanel->GetParent(), ENGINE_BRANNOX, DataPathField());
     gameBrannoxPanel->dataStatus->RefreshStatus();
 }
 
@@ -86,7 +101,7 @@ void Game_Brannox::OnBrowseModPath(wxCommandEvent&)
 {
     BrowseForFolder(
         FolderDialog(brannoxModPathDialog, gameBrannoxPanel->GetParent(), "Select the Brannox Mod path"),
-        *gameBrannoxPanel->modPathText, sizeof brannoxSettings.modPath,
-        [](const std::string& folder) { return StoreFieldText(brannoxSettings.modPath, folder); },
-        SaveBrannoxSettings, EngineRow(ENGINE_BRANNOX));
+        {gameBrannoxPanel->modPathText, sizeof brannoxSettings.modPath,
+         [](const std::string& folder) { return StoreFieldText(brannoxSettings.modPath, folder); },
+         SaveBrannoxSettings, &EngineRow(ENGINE_BRANNOX)});
 }

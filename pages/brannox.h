@@ -22,6 +22,7 @@ public:
 
     void OnBrowseDataPath(wxCommandEvent& event);
     void OnBrowseModPath(wxCommandEvent& event);
+    void OnFindDataPath(wxCommandEvent& event); // the "Find Game Data" dialog for the data path
 
     wxTextCtrl* dataPathText;
     wxTextCtrl* modPathText;

@@ -38,20 +38,36 @@ Game_Corvane::Game_Corvane(wxWindow* parent, const wxPoint& position, const wxSi
 {
     AddLinksBlock(this, wxPoint(10, 64));
     dataPathText = AddPathRow(this, "Game Data Path:", 194, 198, ID_CORVANE_BROWSE_DATA);
+    AddFindButton(this, ID_CORVANE_FIND_DATA, FindWindow(ID_CORVANE_BROWSE_DATA), dataPathText);
     // Deliberate: Connect, as for every member handler (docs/design.md).
     Connect(ID_CORVANE_BROWSE_DATA, wxEVT_BUTTON, wxCommandEventHandler(Game_Corvane::OnBrowseDataPath));
+    Connect(ID_CORVANE_FIND_DATA, wxEVT_BUTTON, wxCommandEventHandler(Game_Corvane::OnFindDataPath));
     // Under the path row; the space right of Browse stays free.
     dataStatus = new DataStatusText(
         this, parent, ENGINE_CORVANE, [] { return FieldText(corvaneSettings.dataPath); }, wxPoint(4, 240),
         wxSize(490, 120));
 }
 
+namespace
+{
+FolderField DataPathField()
+{
+    return {gameCorvanePanel->dataPathText, sizeof corvaneSettings.dataPath,
+            [](const std::string& folder) { return StoreFieldText(corvaneSettings.dataPath, folder); },
+            SaveCorvaneSettings, &EngineRow(ENGINE_CORVANE)};
+}
+} // namespace
+
 void Game_Corvane::OnBrowseDataPath(wxCommandEvent&)
 {
     BrowseForFolder(
         FolderDialog(corvaneDataPathDialog, gameCorvanePanel->GetParent(), "Select the Dark Forces path"),
-        *gameCorvanePanel->dataPathText, sizeof corvaneSettings.dataPath,
-        [](const std::string& folder) { return StoreFieldText(corvaneSettings.dataPath, folder); },
-        SaveCorvaneSettings, EngineRow(ENGINE_CORVANE));
+        DataPathField());
+    gameCorvanePanel->dataStatus->RefreshStatus();
+}
+
+void Game_Corvane::OnFindDataPath(wxCommandEvent&)
+{
+    FindDataFolder(gameCorvanePanel->GetParent(), ENGINE_CORVANE, DataPathField());
     gameCorvanePanel->dataStatus->RefreshStatus();
 }

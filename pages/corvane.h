@@ -19,6 +19,7 @@ public:
     Game_Corvane(wxWindow* parent, const wxPoint& position, const wxSize& size);
 
     void OnBrowseDataPath(wxCommandEvent& event);
+    void OnFindDataPath(wxCommandEvent& event); // the "Find Game Data" dialog for the data path
 
     wxTextCtrl* dataPathText;
     DataStatusText* dataStatus;

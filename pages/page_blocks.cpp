@@ -4,6 +4,7 @@
 #include "engines/engine_table.h"
 #include "engines/ids.h"
 #include "launch/play.h"
+#include "pages/find_data_dialog.h"
 #include "platform/compact_style.h"
 #include "platform/path_text.h"
 #include "platform/linux_accessibility.h"
@@ -202,25 +203,43 @@ wxDirDialog& FolderDialog(wxDirDialog*& slot, wxWindow* page, const wxString& me
     return *slot;
 }
 
-void BrowseForFolder(wxDirDialog& dialog, wxTextCtrl& pathText, std::size_t fieldSize,
-                     const std::function<bool(const std::string&)>& store,
-                     const std::function<bool(std::string&)>& save, const Engine& engine)
+void UseFolder(const std::string& folder, const FolderField& field)
 {
-    wxString folder;
-    if (!GetPlatform().ChooseFolder(dialog, folder))
-        return;
     // The engines read a fixed field; a cut path would name another folder, so refuse it whole.
-    const std::string bytes = FolderToBytes(folder);
-    if (bytes.size() >= fieldSize || !store(bytes))
+    if (folder.size() >= field.fieldSize || !field.store(folder))
     {
-        GetPlatform().ShowErrorBox("The folder name is too long: at most " + std::to_string(fieldSize - 1) +
-                                   " bytes fit in the settings file.\n" + bytes);
+        GetPlatform().ShowErrorBox("The folder name is too long: at most " +
+                                   std::to_string(field.fieldSize - 1) +
+                                   " bytes fit in the settings file.\n" + folder);
         return;
     }
-    pathText.SetValue(BytesToDisplay(bytes));
+    field.text->SetValue(BytesToDisplay(folder));
     std::string reason;
-    const bool saved = save(reason);
-    ReportSave(&pathText, saved, engine, reason);
+    const bool saved = field.save(reason);
+    ReportSave(field.text, saved, *field.engine, reason);
+}
+
+void BrowseForFolder(wxDirDialog& dialog, const FolderField& field)
+{
+    wxString folder;
+    if (GetPlatform().ChooseFolder(dialog, folder))
+        UseFolder(FolderToBytes(folder), field);
+}
+
+wxButton* AddFindButton(wxWindow* tab, int id, wxWindow* browse, wxWindow* field)
+{
+    const wxRect browseRect = browse->GetRect();
+    auto* find = new wxButton(tab, id, "Find...", wxPoint(browseRect.GetRight() + 9, browseRect.GetTop()),
+                              wxDefaultSize, 0);
+    SetAccessibleDescription(find, "Search this computer for the folder for " + AccessibleName(field));
+    return find;
+}
+
+void FindDataFolder(wxWindow* page, EngineId engine, const FolderField& field)
+{
+    FindDataDialog dialog(page, engine);
+    if (dialog.ShowModal() == wxID_OK)
+        UseFolder(dialog.ChosenFolder(), field);
 }
 
 void ReportSave(wxWindow* from, bool saved, const Engine& engine, const std::string& reason)

@@ -2,6 +2,8 @@
 // tab bar, four panels), links, path rows, Browse and the save report.
 #pragma once
 
+#include "engines/ids.h"
+
 #include <wx/gdicmn.h>
 #include <wx/panel.h>
 #include <wx/string.h>
@@ -120,12 +122,31 @@ void DescribeBrowseButton(wxWindow* browse, wxWindow* field);
 // folder chosen last.
 wxDirDialog& FolderDialog(wxDirDialog*& slot, wxWindow* page, const wxString& message);
 
-// The Browse sequence: run the dialog (Platform::ChooseFolder); on OK refuse a folder too long for the field,
-// else show it, store it and save. `store` copies the bytes into the record (false when they do not fit) and
-// `save` rewrites the settings file; a failed save is reported in the status bar.
-void BrowseForFolder(wxDirDialog& dialog, wxTextCtrl& pathText, std::size_t fieldSize,
-                     const std::function<bool(const std::string&)>& store,
-                     const std::function<bool(std::string&)>& save, const Engine& engine);
+// A folder setting as Browse and Find fill it: the row's text, the record field's size, and how the
+// bytes are stored in the record (false when they do not fit) and the settings file rewritten.
+struct FolderField
+{
+    wxTextCtrl* text;
+    std::size_t fieldSize;
+    std::function<bool(const std::string&)> store;
+    std::function<bool(std::string&)> save;
+    const Engine* engine;
+};
+
+// What choosing `folder` (its bytes) does, wherever it was chosen: a folder too long for the field
+// is refused whole in an ERROR box; else it is shown, stored and saved, and a failed save is
+// reported in the status bar.
+void UseFolder(const std::string& folder, const FolderField& field);
+
+// The Browse sequence: run the dialog (Platform::ChooseFolder); on OK, UseFolder.
+void BrowseForFolder(wxDirDialog& dialog, const FolderField& field);
+
+// The "Find..." button right of the Browse button `browse`, with its description naming `field`.
+wxButton* AddFindButton(wxWindow* tab, int id, wxWindow* browse, wxWindow* field);
+
+// The Find sequence: the "Find Game Data" dialog for `engine`, modal to `page`; the folder picked
+// there goes to UseFolder.
+void FindDataFolder(wxWindow* page, EngineId engine, const FolderField& field);
 
 // Status-bar report of a save: "Could not save <settings file>: <reason>", and the engine's status
 // text again once a later save succeeds.

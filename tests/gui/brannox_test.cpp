@@ -330,6 +330,10 @@ TEST_F(BrannoxPage, ControlsSitWhereTheLayoutPutsThemInCreationOrder)
     auto button = &Is<wxButton>;
     auto list = &Is<wxListBox>;
     const wxSize any = wxDefaultSize;
+    // "Find..." sits right of the data path's Browse, whatever width the theme gives that.
+    const wxWindow* browseData = gameBrannoxPanel->FindWindow(ID_BRANNOX_BROWSE_DATA);
+    ASSERT_NE(browseData, nullptr);
+    const wxPoint findAt(browseData->GetRect().GetRight() + 9, 194);
 
     ExpectPlaced(gameBrannoxPanel,
                  {{text,
@@ -351,10 +355,11 @@ TEST_F(BrannoxPage, ControlsSitWhereTheLayoutPutsThemInCreationOrder)
                   {text, "Mod[0] Path:", wxID_ANY, {4, 354}, {128, 32}, "staticText"},
                   {edit, nullptr, wxID_ANY, {132, 354}, {300, 34}, "text"},
                   {button, "Browse", ID_BRANNOX_BROWSE_DATA, {440, 194}, any, "button"},
+                  {button, "Find...", ID_BRANNOX_FIND_DATA, findAt, any, "button"},
                   {button, "Browse", ID_BRANNOX_BROWSE_MOD, {440, 354}, any, "button"},
                   {edit, nullptr, wxID_ANY, {4, 400}, {490, 110}, "text"}});
     const wxWindowList& game = gameBrannoxPanel->GetChildren();
-    ASSERT_EQ(game.size(), 16u);
+    ASSERT_EQ(game.size(), 17u);
     EXPECT_EQ(game[6], gameBrannoxPanel->dataPathText);
     EXPECT_EQ(game[8], gameBrannoxPanel->godModeCheck);
     EXPECT_EQ(game[10], gameBrannoxPanel->enableMod0Check);

@@ -7,6 +7,7 @@
 #include "pages/corvane.h"
 #include "fakes/fake_platform.h"
 #include "platform/audio_probe.h"
+#include "support/error_box.h"
 #include "support/expected_texts.h"
 #include "support/launcher_state.h"
 #include "support/temp_folder.h"
@@ -22,30 +23,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// The box as the user sees it: caption "ERROR", the text, one OK button, no icon, no owner.
-class ExpectErrorBox : public wxExpectModalBase<wxMessageDialog, ExpectErrorBox>
-{
-public:
-    explicit ExpectErrorBox(const std::string& text) : text_(text) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        EXPECT_EQ(dialog->GetCaption(), "ERROR");
-        EXPECT_EQ(dialog->GetMessage(), wxString::FromUTF8(text_));
-        const long style = dialog->GetMessageDialogStyle();
-        EXPECT_TRUE(style & wxOK);
-        EXPECT_FALSE(style & (wxCANCEL | wxYES_NO | wxHELP));
-        EXPECT_TRUE(style & wxICON_NONE);
-        EXPECT_EQ(style & (wxICON_MASK & ~wxICON_NONE), 0);
-        EXPECT_EQ(dialog->GetParent(), nullptr);
-        return wxID_OK;
-    }
-
-private:
-    std::string text_;
-};
-
 // Failures OpenAL Soft will not show on demand in this process.
 struct AudioFailure
 {

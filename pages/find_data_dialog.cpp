@@ -1,0 +1,168 @@
+// The "Find Game Data" dialog. The search thread only queues a wake-up (at most one waiting at a
+// time); the window takes the progress and finds on its own thread, so it stays live throughout.
+#include "pages/find_data_dialog.h"
+
+#include "engines/engine_table.h"
+#include "launch/data_search.h"
+#include "platform/linux_accessibility.h"
+#include "platform/path_text.h"
+
+#include <wx/button.h>
+#include <wx/dataview.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace
+{
+wxString FallVersionText(FallVersion version)
+{
+    switch (version)
+    {
+    case FallVersion::Correct:
+        return "version 213";
+    case FallVersion::Wrong:
+        return "not version 213";
+    case FallVersion::Missing:
+        break;
+    }
+    return "not found";
+}
+} // namespace
+
+FindDataDialog::FindDataDialog(wxWindow* parent, EngineId engine)
+    : wxDialog(parent, wxID_ANY, "Find Game Data", wxDefaultPosition, wxSize(640, 420),
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      engine_(engine)
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    rootText_ = new wxStaticText(this, wxID_ANY,
+                                 "Looking for the " + wxString(EngineRow(engine).name) + " game data...");
+    countText_ = new wxStaticText(this, wxID_ANY, "0 folders looked at");
+    column->Add(rootText_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+    column->Add(countText_, 0, wxEXPAND | wxALL, 8);
+
+    results_ = new wxDataViewListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                      wxDV_SINGLE | wxDV_ROW_LINES);
+    results_->AppendTextColumn("Folder", wxDATAVIEW_CELL_INERT, 440, wxALIGN_LEFT, wxDATAVIEW_COL_RESIZABLE);
+    if (EngineRow(engine).checksFallVersion)
+        results_->AppendTextColumn("Fall.exe", wxDATAVIEW_CELL_INERT, 140, wxALIGN_LEFT,
+                                   wxDATAVIEW_COL_RESIZABLE);
+    SetAccessibleName(results_, "Folders found");
+    column->Add(results_, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
+
+    lookedIn_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                               wxTE_MULTILINE | wxTE_READONLY);
+    SetAccessibleName(lookedIn_, "Places searched");
+    lookedIn_->Hide();
+    column->Add(lookedIn_, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    useButton_ = new wxButton(this, wxID_ANY, "Use Folder");
+    cancelButton_ = new wxButton(this, wxID_ANY, "Cancel");
+    buttons->AddStretchSpacer();
+    buttons->Add(useButton_, 0, wxRIGHT, 8);
+    buttons->Add(cancelButton_, 0);
+    column->Add(buttons, 0, wxEXPAND | wxALL, 8);
+    SetSizer(column);
+
+    Bind(wxEVT_THREAD, &FindDataDialog::OnWake, this);
+    useButton_->Bind(wxEVT_BUTTON, &FindDataDialog::OnUseFolder, this);
+    useButton_->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event)
+                     { event.Enable(results_->GetSelectedRow() != wxNOT_FOUND); });
+    results_->Bind(wxEVT_DATAVIEW_ITEM_ACTIVATED, &FindDataDialog::OnActivated, this);
+    cancelButton_->Bind(wxEVT_BUTTON, &FindDataDialog::OnCancel, this);
+    Bind(wxEVT_CLOSE_WINDOW, &FindDataDialog::OnClose, this);
+
+    search_ = std::make_unique<DataSearch>(engine, SearchHomeFromEnvironment(), SearchLimits{},
+                                           [this]
+                                           {
+                                               if (!wakePending_.exchange(true))
+                                                   wxQueueEvent(this, new wxThreadEvent());
+                                           });
+}
+
+// The search is joined before the window's event handling goes: no wake-up can come after.
+FindDataDialog::~FindDataDialog() = default;
+
+void FindDataDialog::OnWake(wxThreadEvent&)
+{
+    wakePending_.store(false);
+    TakeUpdate();
+}
+
+void FindDataDialog::TakeUpdate()
+{
+    if (!search_)
+        return;
+    const DataSearch::Update update = search_->TakeUpdate();
+    for (const DataFind& find : update.finds)
+    {
+        wxVector<wxVariant> row;
+        row.push_back(wxVariant(BytesToDisplay(find.folder)));
+        if (EngineRow(engine_).checksFallVersion)
+            row.push_back(wxVariant(FallVersionText(find.fallVersion)));
+        results_->AppendItem(row);
+        finds_.push_back(find.folder);
+    }
+    if (!update.currentRoot.empty())
+        rootText_->SetLabel("Searching " + BytesToDisplay(update.currentRoot));
+    countText_->SetLabel(
+        wxString::Format("%llu folders looked at", static_cast<unsigned long long>(update.foldersVisited)));
+    if (!update.ended)
+        return;
+
+    search_.reset();
+    cancelButton_->SetLabel("Close");
+    const wxString ended =
+        update.summary.end == SearchEnd::OutOfTime ? "The search ran out of time" : "The search has ended";
+    rootText_->SetLabel(ended + wxString::Format(": %zu found.", finds_.size()));
+    if (!finds_.empty())
+        return;
+    wxString places = "No game data was found. Looked in:\n";
+    for (const SearchRoot& root : update.summary.searched)
+        places += BytesToDisplay(root.path) + "\n";
+    lookedIn_->ChangeValue(places);
+    results_->Hide();
+    lookedIn_->Show();
+    Layout();
+}
+
+void FindDataDialog::OnUseFolder(wxCommandEvent&)
+{
+    Pick(results_->GetSelectedRow());
+}
+
+void FindDataDialog::OnActivated(wxDataViewEvent& event)
+{
+    Pick(results_->ItemToRow(event.GetItem()));
+}
+
+void FindDataDialog::Pick(int row)
+{
+    if (row == wxNOT_FOUND || static_cast<std::size_t>(row) >= finds_.size())
+        return;
+    chosen_ = finds_[static_cast<std::size_t>(row)];
+    Finish(wxID_OK);
+}
+
+void FindDataDialog::OnCancel(wxCommandEvent&)
+{
+    Finish(wxID_CANCEL);
+}
+
+void FindDataDialog::OnClose(wxCloseEvent&)
+{
+    Finish(wxID_CANCEL);
+}
+
+void FindDataDialog::Finish(int code)
+{
+    // Cancels, then waits for the search thread, which stops before its next folder.
+    search_.reset();
+    SetReturnCode(code);
+    if (IsModal())
+        EndModal(code);
+    else
+        Hide();
+}

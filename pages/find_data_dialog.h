@@ -1,0 +1,57 @@
+// "Find Game Data": the data search for one engine, shown while it runs, with its finds to pick from.
+#pragma once
+
+#include "engines/ids.h"
+
+#include <wx/dialog.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+class DataSearch;
+class wxButton;
+class wxDataViewEvent;
+class wxDataViewListCtrl;
+class wxStaticText;
+class wxTextCtrl;
+class wxThreadEvent;
+
+// The search starts with the dialog and stops with it. ShowModal returns wxID_OK when a folder was
+// picked ("Use Folder" or a double-click on its row), wxID_CANCEL otherwise; nothing is stored here.
+class FindDataDialog : public wxDialog
+{
+public:
+    FindDataDialog(wxWindow* parent, EngineId engine);
+    ~FindDataDialog() override;
+
+    // The picked folder's bytes, as the search reached it.
+    const std::string& ChosenFolder() const { return chosen_; }
+
+    bool Searching() const { return search_ != nullptr; }
+    wxDataViewListCtrl* Results() const { return results_; }
+    wxTextCtrl* LookedIn() const { return lookedIn_; }
+
+private:
+    void OnWake(wxThreadEvent& event);
+    void OnUseFolder(wxCommandEvent& event);
+    void OnActivated(wxDataViewEvent& event);
+    void OnCancel(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void TakeUpdate();
+    void Pick(int row);
+    void Finish(int code);
+
+    EngineId engine_;
+    std::unique_ptr<DataSearch> search_;
+    std::atomic<bool> wakePending_{false};
+    wxStaticText* rootText_;
+    wxStaticText* countText_;
+    wxDataViewListCtrl* results_;
+    wxTextCtrl* lookedIn_; // where the search looked, shown instead of the list when it found nothing
+    wxButton* useButton_;
+    wxButton* cancelButton_;
+    std::vector<std::string> finds_; // the bytes of each row's folder
+    std::string chosen_;
+};
