@@ -3,11 +3,13 @@
 #include "app/my_app.h"
 
 #include "platform/linux_x11_backend.h"
+#include "platform/platform.h"
 
 #include <wx/cmdline.h>
 #include <wx/msgout.h>
 
 #include <cstdio>
+#include <string>
 
 wxIMPLEMENT_APP_NO_MAIN(MyApp);
 
@@ -61,6 +63,13 @@ int main(int argc, char** argv)
     int status = 0;
     if (!ReadCommandLine(argc, argv, status))
         return status;
+    // A second start in the same launcher folder raises the running launcher's window and ends
+    // here, before the toolkit, having read and written nothing of the folder.
+    std::string folder;
+    std::string reason;
+    if (GetPlatform().CurrentDirectory(folder, reason) &&
+        GetPlatform().ClaimLauncherFolder(folder) == LauncherClaim::RaisedOther)
+        return 0;
     PreferX11Backend(); // must precede the toolkit's start
     return wxEntry(argc, argv);
 }

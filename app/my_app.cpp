@@ -2,8 +2,10 @@
 #include "app/my_app.h"
 
 #include "app/my_frame.h"
+#include "platform/platform.h"
 
 #include <wx/intl.h>
+#include <wx/toplevel.h>
 
 bool MyApp::OnInit()
 {
@@ -18,5 +20,21 @@ bool MyApp::OnInit()
     }
     frame->Show(true);
     SetTopWindow(frame);
+    // Later starts in this folder raise this window. Set up after the window is shown, so the first
+    // map waits for none of it.
+    CallAfter(
+        []
+        {
+            GetPlatform().AnswerLaterStarts(
+                []
+                {
+                    if (auto* window = dynamic_cast<wxTopLevelWindow*>(wxTheApp->GetTopWindow()))
+                    {
+                        if (window->IsIconized())
+                            window->Iconize(false);
+                        window->Raise();
+                    }
+                });
+        });
     return true;
 }

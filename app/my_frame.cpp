@@ -22,18 +22,21 @@
 #include <wx/bitmap.h>
 #include <wx/bmpbndl.h>
 #include <wx/display.h>
-#include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/mstream.h>
 #include <wx/msgdlg.h>
 #include <wx/toolbar.h>
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <string>
+#include <vector>
 
 wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_MENU(ID_EXIT, MyFrame::OnQuit)
@@ -42,7 +45,32 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-// The toolkit logs a failed load itself; a tool still needs some image, so it gets a blank one.
+// Far above any toolbar icon; a bigger file is no icon of ours.
+constexpr std::size_t kMaxIconFileSize = 1 << 20;
+
+// A PNG read only from a regular file and without blocking (a FIFO, device, folder or dangling
+// link in Images/ must not stop the start); an invalid bitmap when it cannot be read. The failure
+// is logged as the toolkit logs a missing file, unless the file is `optional` and simply missing.
+wxBitmap ReadPngFile(const std::string& path, bool optional = false)
+{
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    const FileRead result = ReadRegularFile(path, kMaxIconFileSize + 1, bytes, reason);
+    if (result == FileRead::Read && bytes.size() > kMaxIconFileSize)
+        reason = "file too large";
+    if (result != FileRead::Read || !reason.empty())
+    {
+        if (!(optional && result == FileRead::Missing))
+            wxLogError(_("Can't load image from file '%s': %s."), FileNameToWx(path),
+                       result == FileRead::Missing ? wxString(_("file does not exist")) : wxString(reason));
+        return wxBitmap();
+    }
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    const wxImage image(stream, wxBITMAP_TYPE_PNG);
+    return image.IsOk() ? wxBitmap(image) : wxBitmap();
+}
+
+// A tool still needs some image when its file cannot be read, so it gets a blank one.
 // "<name>_2x.png" beside "<name>.png" serves displays scaled x2; without it the toolkit scales
 // the 32-pixel image.
 wxBitmapBundle LoadToolImage(const std::string& launcherDir, const char* name)
@@ -50,15 +78,9 @@ wxBitmapBundle LoadToolImage(const std::string& launcherDir, const char* name)
     const std::string path = JoinPath(JoinPath(launcherDir, "Images"), name);
     const std::string doublePath = path.substr(0, path.size() - 4) + "_2x.png";
     wxVector<wxBitmap> bitmaps;
-    wxBitmap normal(FileNameToWx(path), wxBITMAP_TYPE_PNG);
-    if (normal.IsOk())
-        bitmaps.push_back(normal);
-    if (wxFileExists(FileNameToWx(doublePath)))
-    {
-        wxBitmap twice(FileNameToWx(doublePath), wxBITMAP_TYPE_PNG);
-        if (twice.IsOk())
-            bitmaps.push_back(twice);
-    }
+    for (const wxBitmap& bitmap : {ReadPngFile(path), ReadPngFile(doublePath, true)})
+        if (bitmap.IsOk())
+            bitmaps.push_back(bitmap);
     if (bitmaps.empty())
     {
         wxImage blank(32, 32);

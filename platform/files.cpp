@@ -130,6 +130,53 @@ bool ReadFileStart(const std::string& path, std::size_t maxSize, std::vector<std
     return ReadFileBytesAt(path, 0, maxSize, bytes);
 }
 
+FileRead ReadRegularFile(const std::string& path, std::size_t maxSize, std::vector<std::uint8_t>& bytes,
+                         std::string& reason)
+{
+    bytes.clear();
+    reason.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+    {
+        if (errno == ENOENT)
+            return FileRead::Missing;
+        reason = std::strerror(errno);
+        return FileRead::Failed;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        reason = std::strerror(errno);
+    else if (S_ISDIR(st.st_mode))
+        reason = std::strerror(EISDIR);
+    else if (!S_ISREG(st.st_mode))
+        reason = "not a regular file";
+    if (!reason.empty())
+    {
+        ::close(fd);
+        return FileRead::Failed;
+    }
+    bytes.resize(maxSize);
+    std::size_t got = 0;
+    while (got < maxSize)
+    {
+        const ssize_t n = ::read(fd, bytes.data() + got, maxSize - got);
+        if (n > 0)
+            got += static_cast<std::size_t>(n);
+        else if (n == 0)
+            break;
+        else if (errno != EINTR)
+        {
+            reason = std::strerror(errno);
+            ::close(fd);
+            bytes.clear();
+            return FileRead::Failed;
+        }
+    }
+    ::close(fd);
+    bytes.resize(got);
+    return FileRead::Read;
+}
+
 FolderState InspectFolder(const std::string& path, std::string& reason)
 {
     if (path.empty())

@@ -26,6 +26,20 @@ std::optional<std::string> FindGameFile(const std::string& folder, const std::st
 [[nodiscard]] bool ReadFileStart(const std::string& path, std::size_t maxSize,
                                  std::vector<std::uint8_t>& bytes);
 
+// What ReadRegularFile found at a path.
+enum class FileRead
+{
+    Read,    // `bytes` holds the file's first bytes
+    Missing, // nothing there, or a link that leads nowhere
+    Failed,  // something is there that could not be read; `reason` says why
+};
+
+// Reads at most `maxSize` bytes from the start of `path` without ever blocking: only a regular file
+// is read; a FIFO, device or folder is Failed. A read error part-way is Failed too, never a short
+// file.
+[[nodiscard]] FileRead ReadRegularFile(const std::string& path, std::size_t maxSize,
+                                       std::vector<std::uint8_t>& bytes, std::string& reason);
+
 // What a data folder path is, before looking inside it.
 enum class FolderState
 {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class wxDirDialog;
@@ -24,6 +25,14 @@ struct DisplayAdapter
 {
     std::string name;
     bool primary = false;
+};
+
+// What a start learns from ClaimLauncherFolder.
+enum class LauncherClaim
+{
+    First,       // this launcher has the folder; it answers later starts once its window shows
+    RaisedOther, // the folder's running launcher has raised its window; this start ends
+    Alone,       // no answer in time, or no private place for the lock: this one runs on its own
 };
 
 class Platform
@@ -55,6 +64,13 @@ public:
     // What a data folder path is (InspectFolder in files.h). The one step of the data-folder status
     // that a test makes slow: called off the UI thread.
     virtual FolderState InspectFolder(const std::string& path, std::string& reason) = 0;
+
+    // One launcher per launcher folder, keyed on the folder's real path. Called before the toolkit
+    // starts; cheap when the folder is free. Waits a bounded time for a running launcher to answer.
+    virtual LauncherClaim ClaimLauncherFolder(const std::string& folder) = 0;
+
+    // Once the window is shown: each later start in the same folder calls `raise` and ends.
+    virtual void AnswerLaterStarts(std::function<void()> raise) = 0;
 
     // Display adapters and modes: the same questions the mode-list code asks.
     virtual bool GetDisplayAdapter(int index, DisplayAdapter& adapter) = 0;

@@ -3,6 +3,7 @@
 
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "settings/settings_file.h"
 #include "settings/byte_io.h"
 
 #include <cstring>
@@ -22,6 +23,12 @@ static_assert(offsetof(BrannoxSettings, padding) == 525);
 
 BrannoxSettings brannoxSettings;
 std::string brannoxSettingsPath;
+
+namespace
+{
+// Why the file was there at start-up but could not be read; empty when it was read or missing.
+std::string brannoxUnreadable;
+} // namespace
 
 BrannoxSettings DefaultBrannoxSettings()
 {
@@ -81,7 +88,7 @@ void LoadBrannoxSettings(const std::string& launcherDir)
 {
     brannoxSettingsPath = JoinPath(launcherDir, kBrannoxSettingsName);
     std::vector<std::uint8_t> bytes;
-    if (ReadFileStart(brannoxSettingsPath, kBrannoxFileSize, bytes))
+    if (ReadSettingsFile(brannoxSettingsPath, kBrannoxFileSize, bytes, brannoxUnreadable))
         brannoxSettings = DecodeBrannox(bytes.data(), bytes.size());
     else
         brannoxSettings = DefaultBrannoxSettings();
@@ -89,6 +96,11 @@ void LoadBrannoxSettings(const std::string& launcherDir)
 
 bool SaveBrannoxSettings(std::string& reason)
 {
+    if (!brannoxUnreadable.empty())
+    {
+        reason = UnreadableAtStartReason(brannoxUnreadable);
+        return false;
+    }
     const auto bytes = EncodeBrannox(brannoxSettings);
     return GetPlatform().SaveFileAtomically(brannoxSettingsPath, bytes.data(), bytes.size(), reason);
 }

@@ -47,7 +47,8 @@ std::array<std::uint8_t, kBrannoxFileSize> EncodeBrannox(const BrannoxSettings& 
 BrannoxSettings DecodeBrannox(const std::uint8_t* bytes, std::size_t size); // size as read from the file
 
 // Fills brannoxSettings from <launcherDir>/Brannox/Brannox.set, or with the defaults when the file
-// cannot be read. A short file leaves the rest zero. Never writes anything.
+// cannot be read. A short file leaves the rest zero. Never writes anything. A file that is there
+// but cannot be read is then never replaced: every later save fails and says why.
 void LoadBrannoxSettings(const std::string& launcherDir);
 
 // Rewrites the whole file atomically from brannoxSettings. On failure the record keeps its new

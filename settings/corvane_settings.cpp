@@ -3,6 +3,7 @@
 
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "settings/settings_file.h"
 
 #include <cstring>
 #include <vector>
@@ -12,6 +13,12 @@ static_assert(offsetof(CorvaneSettings, dataPath) == 0);
 
 CorvaneSettings corvaneSettings;
 std::string corvaneSettingsPath;
+
+namespace
+{
+// Why the file was there at start-up but could not be read; empty when it was read or missing.
+std::string corvaneUnreadable;
+} // namespace
 
 CorvaneSettings DefaultCorvaneSettings()
 {
@@ -41,7 +48,7 @@ void LoadCorvaneSettings(const std::string& launcherDir)
 {
     corvaneSettingsPath = JoinPath(launcherDir, kCorvaneSettingsName);
     std::vector<std::uint8_t> bytes;
-    if (ReadFileStart(corvaneSettingsPath, kCorvaneFileSize, bytes))
+    if (ReadSettingsFile(corvaneSettingsPath, kCorvaneFileSize, bytes, corvaneUnreadable))
         corvaneSettings = DecodeCorvane(bytes.data(), bytes.size());
     else
         corvaneSettings = DefaultCorvaneSettings();
@@ -49,6 +56,11 @@ void LoadCorvaneSettings(const std::string& launcherDir)
 
 bool SaveCorvaneSettings(std::string& reason)
 {
+    if (!corvaneUnreadable.empty())
+    {
+        reason = UnreadableAtStartReason(corvaneUnreadable);
+        return false;
+    }
     const auto bytes = EncodeCorvane(corvaneSettings);
     return GetPlatform().SaveFileAtomically(corvaneSettingsPath, bytes.data(), bytes.size(), reason);
 }

@@ -24,7 +24,8 @@ CorvaneSettings DefaultCorvaneSettings();
 std::array<std::uint8_t, kCorvaneFileSize> EncodeCorvane(const CorvaneSettings& s);
 CorvaneSettings DecodeCorvane(const std::uint8_t* bytes, std::size_t size); // size as read from the file
 
-// As for Brannox: defaults when unreadable, a short file leaves the rest zero, nothing written.
+// As for Brannox: defaults when unreadable (and then never saved over), a short file leaves the
+// rest zero, nothing written.
 void LoadCorvaneSettings(const std::string& launcherDir);
 
 // Atomic rewrite of the whole file; on failure the record keeps the change and `reason` says why.

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class FakePlatform : public Platform
@@ -62,6 +63,11 @@ public:
     {
         return inspectFolder ? inspectFolder(path, reason) : next.InspectFolder(path, reason);
     }
+    LauncherClaim ClaimLauncherFolder(const std::string& folder) override
+    {
+        return next.ClaimLauncherFolder(folder);
+    }
+    void AnswerLaterStarts(std::function<void()> raise) override { next.AnswerLaterStarts(std::move(raise)); }
     bool GetDisplayAdapter(int index, DisplayAdapter& adapter) override
     {
         return displayAdapter ? displayAdapter(index, adapter) : next.GetDisplayAdapter(index, adapter);

@@ -15,6 +15,8 @@
 #include <wx/textctrl.h>
 
 #include <filesystem>
+#include <iterator>
+#include <pwd.h>
 #include <sys/stat.h>
 
 using namespace test_support;
@@ -166,4 +168,39 @@ TEST_F(CorvaneBrowse, AFailedSaveKeepsTheChangeAndSaysSoInTheStatusBar)
     BrowseChoosing("/four");
     EXPECT_EQ(ReadBytes(CorvaneSet()), CorvaneBytes("/four"));
     EXPECT_EQ(Status(), "Setup Corvane");
+}
+
+TEST_F(CorvaneBrowse, AFileUnreadableAtStartIsNeverSavedOver)
+{
+    // The user's file is root's and private; the launcher runs as nobody, who may write the folder
+    // and so could replace the file it could not read.
+    WriteBytes(CorvaneSet(), CorvaneBytes("/mine"));
+    ::chmod(CorvaneSet().c_str(), 0600);
+    const passwd* nobodyUser = ::getpwnam("nobody");
+    ASSERT_NE(nobodyUser, nullptr);
+    ASSERT_EQ(::chown((dir + "/Corvane").c_str(), nobodyUser->pw_uid, nobodyUser->pw_gid), 0);
+    {
+        AsNobody nobody;
+        BuildFrame();
+    }
+    wxCommandEvent corvaneTool(wxEVT_TOOL, ID_TOOL_CORVANE);
+    frame->ProcessWindowEvent(corvaneTool);
+    EXPECT_EQ(Shown(), "C:\\Dark");
+
+    const std::string status =
+        CouldNotSaveStatus("Corvane/Corvane.set", UnreadableAtStart("Permission denied"));
+    {
+        AsNobody nobody;
+        BrowseChoosing("/new");
+    }
+    EXPECT_EQ(Shown(), "/new");
+    EXPECT_EQ(FieldText(corvaneSettings.dataPath), "/new");
+    EXPECT_EQ(ReadBytes(CorvaneSet()), CorvaneBytes("/mine"));
+    EXPECT_EQ(Status(), status);
+
+    // Not in this run at all, even once the file could be read.
+    BrowseChoosing("/again");
+    EXPECT_EQ(ReadBytes(CorvaneSet()), CorvaneBytes("/mine"));
+    EXPECT_EQ(Status(), status);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir + "/Corvane"), fs::directory_iterator()), 1);
 }

@@ -23,8 +23,12 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <iterator>
+#include <sys/stat.h>
 
 using namespace test_support;
+namespace fs = std::filesystem;
 
 namespace
 {
@@ -157,6 +161,57 @@ TEST_F(Frame, StartsWithoutImagesOrSettingsFiles)
     EXPECT_TRUE(frame->brannoxPage->IsShownOnScreen());
     EXPECT_FALSE(FileExists(BrannoxSet()));
     EXPECT_FALSE(FileExists(CorvaneSet()));
+}
+
+TEST_F(Frame, OddThingsInImagesGetBlankIconsAndTheOtherIconsAreDrawn)
+{
+    // Each engine's enabled icon, in both sizes, is replaced by something that is no regular file;
+    // opening a FIFO or reading /dev/zero the usual way would never end.
+    const fs::path images = fs::path(dir) / "Images";
+    const struct
+    {
+        int tool;
+        const char* file;
+        std::function<void(const fs::path&)> make;
+    } odd[] = {
+        {ID_TOOL_BRANNOX, "daggerfallTiny.png",
+         [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {ID_TOOL_CORVANE, "Dark_Forces_Tiny.png", [](const fs::path& p) { fs::create_directory(p); }},
+        {ID_TOOL_HALVEX, "bloodTiny.png", [](const fs::path& p) { fs::create_symlink("nowhere.png", p); }},
+        {ID_TOOL_RUSKEL, "outlawsTiny.png", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+    };
+    const char* disabled[] = {"daggerfallTiny_Disabled.png", "Dark_Forces_Tiny_Disabled.png",
+                              "bloodTiny_Disabled.png", "outlawsTiny_Disabled.png"};
+    for (const auto& o : odd)
+    {
+        const std::string twice = std::string(o.file).replace(std::strlen(o.file) - 4, 4, "_2x.png");
+        for (const fs::path& path : {images / o.file, images / twice})
+        {
+            fs::remove(path);
+            o.make(path);
+        }
+    }
+    wxLogNull quiet; // the report of the four icons that could not be read
+    BuildFrame();
+    wxToolBar* bar = frame->GetToolBar();
+    for (std::size_t i = 0; i < std::size(odd); ++i)
+    {
+        SCOPED_TRACE(odd[i].file);
+        const wxImage blank = bar->FindById(odd[i].tool)->GetNormalBitmap().ConvertToImage();
+        ASSERT_TRUE(blank.IsOk());
+        ASSERT_TRUE(blank.HasAlpha());
+        EXPECT_EQ(blank.GetSize(), wxSize(32, 32));
+        EXPECT_TRUE(std::all_of(blank.GetAlpha(), blank.GetAlpha() + 32 * 32,
+                                [](unsigned char a) { return a == 0; }));
+
+        wxImage drawn = bar->FindById(odd[i].tool)->GetDisabledBitmap().ConvertToImage();
+        wxImage file((images / disabled[i]).string(), wxBITMAP_TYPE_PNG);
+        ASSERT_TRUE(drawn.IsOk());
+        ASSERT_TRUE(file.IsOk());
+        ASSERT_EQ(drawn.GetSize(), file.GetSize());
+        EXPECT_TRUE(std::equal(file.GetData(), file.GetData() + 3 * 32 * 32, drawn.GetData()));
+    }
+    EXPECT_TRUE(frame->brannoxPage->IsShownOnScreen());
 }
 
 // Each tool's image is a bundle of the 32-pixel file and, when there is one, its 64-pixel _2x file;

@@ -21,9 +21,13 @@ for launcher in "$INSTALL_BUILD/ostrel-launcher" "$prefix/bin/ostrel-launcher"; 
     for row in "${cases[@]}"; do
         IFS='|' read -r arg want_status want_out want_err <<<"$row"
         status=0
-        env -u DISPLAY -u WAYLAND_DISPLAY "$launcher" "$arg" >"$INSTALL_TMP/out" 2>"$INSTALL_TMP/err" || status=$?
+        env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME="$INSTALL_TMP/home" "$launcher" "$arg" \
+            >"$INSTALL_TMP/out" 2>"$INSTALL_TMP/err" || status=$?
         what="$(basename "$(dirname "$launcher")")/$(basename "$launcher") $arg"
         [ "$status" -eq "$want_status" ] || { cat "$INSTALL_TMP/err" >&2; fail "$what: status $status"; }
+        # What only prints makes no per-user folder.
+        [ "$status" -ne 0 ] || [ ! -e "$INSTALL_TMP/home" ] || fail "$what: made the per-user folder"
+        rm -rf "$INSTALL_TMP/home"
         for stream in out err; do
             want=want_$stream
             if [ -z "${!want}" ]; then

@@ -38,4 +38,9 @@ inline std::string CouldNotSaveStatus(const std::string& settingsFile, const std
 {
     return "Could not save " + settingsFile + ": " + reason;
 }
+// The reason a save gives for a settings file that was there but could not be read at start-up.
+inline std::string UnreadableAtStart(const std::string& why)
+{
+    return "it could not be read when the launcher started (" + why + ")";
+}
 } // namespace test_support

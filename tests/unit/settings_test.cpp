@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <grp.h>
@@ -216,6 +217,56 @@ TEST_F(SettingsFiles, UnreadablePlacesGiveDefaultsAndWriteNothing)
     const auto b = EncodeBrannox(brannoxSettings);
     EXPECT_EQ(Bytes(b.begin(), b.end()), BrannoxDefaultBytes());
     EXPECT_EQ(FieldText(corvaneSettings.dataPath), "C:\\Dark");
+}
+
+TEST_F(SettingsFiles, AFileThereButUnreadableAtStartIsNeverSavedOver)
+{
+    // A folder and a FIFO stand in the file's place: unreadable even for root. Each save then fails
+    // with the start-up reason and leaves the place as it was; a later start with the file missing
+    // is a first start again and saves.
+    struct Case
+    {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* why;
+        fs::file_type left;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "Is a directory",
+         fs::file_type::directory},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "not a regular file",
+         fs::file_type::fifo},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.make(brannoxFile());
+        c.make(corvaneFile());
+        LoadBrannoxSettings(dir.string());
+        LoadCorvaneSettings(dir.string());
+        brannoxSettings.flags |= kFlagGodMode;
+        EXPECT_TRUE(StoreFieldText(corvaneSettings.dataPath, "/games/dark"));
+        const std::string expected =
+            std::string("it could not be read when the launcher started (") + c.why + ")";
+        std::string reason;
+        EXPECT_FALSE(SaveBrannoxSettings(reason));
+        EXPECT_EQ(reason, expected);
+        reason.clear();
+        EXPECT_FALSE(SaveCorvaneSettings(reason));
+        EXPECT_EQ(reason, expected);
+        EXPECT_EQ(fs::symlink_status(brannoxFile()).type(), c.left);
+        EXPECT_EQ(fs::symlink_status(corvaneFile()).type(), c.left);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir / "Brannox"), fs::directory_iterator()), 1);
+
+        fs::remove_all(brannoxFile());
+        fs::remove_all(corvaneFile());
+        LoadBrannoxSettings(dir.string());
+        LoadCorvaneSettings(dir.string());
+        EXPECT_TRUE(SaveBrannoxSettings(reason)) << reason;
+        EXPECT_TRUE(SaveCorvaneSettings(reason)) << reason;
+        fs::remove(brannoxFile());
+        fs::remove(corvaneFile());
+    }
 }
 
 TEST_F(SettingsFiles, SaveAfterAChangeCarriesForeignBitsAndBytes)

@@ -1,0 +1,185 @@
+// One launcher per launcher folder: an flock on a file named after the folder's real path, and a
+// Unix socket beside it through which a later start asks the running launcher to raise its window.
+// The kernel drops the lock of a launcher that ends in any way, so a lock is never stale; a
+// launcher that holds it but does not answer (stopped, hung) costs a later start a bounded wait.
+#include "platform/linux_platform.h"
+
+#include <glib-unix.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+
+namespace
+{
+// How long a later start waits for the running launcher to answer before it starts anyway.
+constexpr std::chrono::milliseconds kAnswerTimeout{3000};
+constexpr char kRaised = 'R';
+
+int lockFd = -1;        // held for the launcher's life; closed by the kernel at its end
+std::string socketPath; // where the launcher holding the lock answers
+std::function<void()> raiseWindow;
+
+// 64-bit FNV-1a: a short, fixed-length file name for any folder path.
+std::uint64_t Fnv1a(const std::string& text)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : text)
+    {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+// A folder for the lock and the socket that only this user can reach: $XDG_RUNTIME_DIR/ostrel-launcher,
+// or, when XDG_RUNTIME_DIR is unset or relative, /tmp/ostrel-launcher-<uid>. Empty when the folder
+// cannot be made or is not this user's alone (then every launcher runs on its own).
+std::string PrivateFolder()
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string folder = runtime != nullptr && runtime[0] == '/'
+                                   ? std::string(runtime) + "/ostrel-launcher"
+                                   : "/tmp/ostrel-launcher-" + std::to_string(::geteuid());
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return std::string();
+    struct stat st;
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+        (st.st_mode & 077) != 0)
+        return std::string();
+    return folder;
+}
+
+bool FitsSocketAddress(const std::string& path, sockaddr_un& address)
+{
+    address = sockaddr_un{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+
+// Asks the launcher that holds the lock to raise its window. True when it said it did; false when
+// nobody listens yet (`listening` false) or the answer did not come before `deadline`.
+bool AskToRaise(std::chrono::steady_clock::time_point deadline, bool& listening)
+{
+    listening = false;
+    sockaddr_un address;
+    if (!FitsSocketAddress(socketPath, address))
+        return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+    {
+        ::close(fd);
+        return false;
+    }
+    listening = true;
+    char answer = 0;
+    for (;;)
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd wait{fd, POLLIN, 0};
+        const int ready = ::poll(&wait, 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready == 1 && ::read(fd, &answer, 1) != 1)
+            answer = 0;
+        break;
+    }
+    ::close(fd);
+    return answer == kRaised;
+}
+
+// Each connection is one request to raise the window; answered once the window has been asked.
+gboolean OnRaiseRequest(gint listener, GIOCondition, gpointer)
+{
+    for (;;)
+    {
+        const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0)
+            break;
+        if (raiseWindow)
+            raiseWindow();
+        const ssize_t sent = ::send(fd, &kRaised, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+        static_cast<void>(sent);
+        ::close(fd);
+    }
+    return G_SOURCE_CONTINUE;
+}
+} // namespace
+
+LauncherClaim LinuxPlatform::ClaimLauncherFolder(const std::string& folder)
+{
+    char* real = ::realpath(folder.c_str(), nullptr);
+    if (real == nullptr)
+        return LauncherClaim::Alone;
+    const std::string realFolder = real;
+    std::free(real);
+    const std::string privateFolder = PrivateFolder();
+    if (privateFolder.empty())
+        return LauncherClaim::Alone;
+    char name[17];
+    std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(Fnv1a(realFolder)));
+    const std::string base = privateFolder + '/' + name;
+    socketPath = base + ".sock";
+    lockFd = ::open((base + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lockFd < 0)
+        return LauncherClaim::Alone;
+
+    // The first launcher may still be starting and not yet listen; it is asked again until the
+    // deadline. A launcher that has ended has dropped the lock, and this one takes it.
+    const auto deadline = std::chrono::steady_clock::now() + kAnswerTimeout;
+    for (;;)
+    {
+        if (::flock(lockFd, LOCK_EX | LOCK_NB) == 0)
+            return LauncherClaim::First;
+        bool listening = false;
+        if (AskToRaise(deadline, listening))
+            return LauncherClaim::RaisedOther;
+        if (listening || std::chrono::steady_clock::now() >= deadline)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    // Held by a launcher that does not answer: this one runs, on its own.
+    ::close(lockFd);
+    lockFd = -1;
+    return LauncherClaim::Alone;
+}
+
+void LinuxPlatform::AnswerLaterStarts(std::function<void()> raise)
+{
+    if (lockFd < 0)
+        return;
+    sockaddr_un address;
+    if (!FitsSocketAddress(socketPath, address))
+        return;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return;
+    // The lock is ours, so whatever socket is there was left by an earlier launcher.
+    ::unlink(socketPath.c_str());
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 8) != 0)
+    {
+        ::close(fd);
+        return;
+    }
+    raiseWindow = std::move(raise);
+    g_unix_fd_add(fd, G_IO_IN, OnRaiseRequest, nullptr);
+}
