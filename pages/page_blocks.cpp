@@ -172,6 +172,8 @@ void AddLinksBlock(wxWindow* parent, const wxPoint& introPosition)
     int y = introPosition.y + 30;
     for (const Link& link : links)
     {
+        // Deliberate: the native link button, not the generic hyperlink; the generic one reads
+        // differently to a screen reader, ignores Return, looks otherwise, and is no cheaper.
         UseCompactLink(new wxHyperlinkCtrl(parent, wxID_ANY, link.label, SiteLink(link.path), wxPoint(10, y),
                                            wxDefaultSize, wxHL_DEFAULT_STYLE));
         y += 20;
