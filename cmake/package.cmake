@@ -32,8 +32,8 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# Not "games": Debian keeps that section for packages whose programs are in /usr/games, and the
-# launcher plays nothing itself (packaging/README.md).
+# Deliberately not "games": Debian keeps that section for packages whose programs are in
+# /usr/games, and the launcher plays nothing itself (packaging/README.md).
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${OSTREL_SITE_URL}/")
