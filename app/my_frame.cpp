@@ -3,6 +3,8 @@
 
 #include "engines/engine_table.h"
 #include "engines/ids.h"
+#include "launch/data_status.h"
+#include "launch/launch_details.h"
 #include "launch/play.h"
 #include "pages/brannox.h"
 #include "pages/corvane.h"
@@ -13,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/font_scale.h"
 #include "platform/linux_accessibility.h"
+#include "platform/linux_process.h"
 #include "platform/path_text.h"
 #include "platform/platform.h"
 #include "settings/brannox_settings.h"
@@ -21,6 +24,8 @@
 #include <wx/accel.h>
 #include <wx/bitmap.h>
 #include <wx/bmpbndl.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/display.h>
 #include <wx/image.h>
 #include <wx/intl.h>
@@ -35,12 +40,27 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 #include <string>
 #include <vector>
+
+// What a data-folder worker and the UI thread share; the worker holds it after the frame is gone.
+struct MyFrame::DetailsJob
+{
+    std::mutex mutex;
+    MyFrame* target = nullptr;
+    unsigned generation = 0;              // of the copy asked for last
+    std::optional<LaunchDetails> pending; // the copy not yet made; its statuses fill in
+    std::size_t unanswered = 0;           // its data-folder checks still running
+};
 
 wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_MENU(ID_EXIT, MyFrame::OnQuit)
     EVT_MENU(ID_ABOUT, MyFrame::OnAbout)
+    EVT_MENU(ID_COPY_LAUNCH_DETAILS, MyFrame::OnCopyLaunchDetails)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -93,10 +113,14 @@ wxBitmapBundle LoadToolImage(const std::string& launcherDir, const char* name)
 } // namespace
 
 MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& size)
-    : wxFrame(nullptr, wxID_ANY, title, position, size, wxDEFAULT_FRAME_STYLE)
+    : wxFrame(nullptr, wxID_ANY, title, position, size, wxDEFAULT_FRAME_STYLE),
+      detailsJob(std::make_shared<DetailsJob>()), detailsTimer(this)
 {
+    detailsJob->target = this;
+    Bind(wxEVT_TIMER, &MyFrame::OnDetailsTimeout, this, detailsTimer.GetId());
     auto* fileMenu = new wxMenu(0);
     fileMenu->Append(ID_ABOUT, _("&About..."));
+    fileMenu->Append(ID_COPY_LAUNCH_DETAILS, _("&Copy Launch Details"));
     fileMenu->AppendSeparator();
     fileMenu->Append(ID_EXIT, _("E&xit"));
     auto* menuBar = new wxMenuBar;
@@ -135,6 +159,7 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     for (const Engine& engine : kEngines)
         SetToolAccessibleName(toolBar, engine.toolId, engine.name);
 
+    launcherFolder = launcherDir;
     LoadBrannoxSettings(launcherDir);
     LoadCorvaneSettings(launcherDir);
 
@@ -243,6 +268,93 @@ void MyFrame::OnTabKey(wxCommandEvent& event)
     for (wxWindow* page : pages)
         if (auto* tabbed = dynamic_cast<TabbedPage*>(page); tabbed != nullptr && tabbed->IsShown())
             tabbed->ShowNeighbourTab(event.GetId() == ID_KEY_NEXT_TAB ? 1 : -1);
+}
+
+MyFrame::~MyFrame()
+{
+    const std::lock_guard<std::mutex> lock(detailsJob->mutex);
+    detailsJob->target = nullptr;
+}
+
+namespace
+{
+// How long the copy waits for the data-folder checks before it reports them unanswered.
+constexpr int kDetailsWaitMs = 3000;
+} // namespace
+
+void MyFrame::OnCopyLaunchDetails(wxCommandEvent&)
+{
+    LaunchDetails details =
+        CollectLaunchDetails(OSTREL_VERSION, launcherFolder, LauncherExecutableFolder(), selectedEngine);
+    std::vector<std::size_t> checks;
+    for (std::size_t i = 0; i < details.dataFolders.size(); ++i)
+        if (details.dataFolders[i].checked)
+            checks.push_back(i);
+    unsigned generation;
+    {
+        const std::lock_guard<std::mutex> lock(detailsJob->mutex);
+        generation = ++detailsJob->generation;
+        detailsJob->pending = details;
+        detailsJob->unanswered = checks.size();
+    }
+    // A data folder on a hung mount can block its check for good: each check has a thread of its
+    // own, and the timer copies what is known when one has not answered in time.
+    detailsTimer.StartOnce(kDetailsWaitMs);
+    for (std::size_t i : checks)
+        std::thread(
+            [job = detailsJob, generation, i, folder = details.dataFolders[i]]
+            {
+                const std::string status = DescribeDataStatus(folder.engine, folder.path,
+                                                              InspectDataFolder(folder.engine, folder.path));
+                const std::lock_guard<std::mutex> lock(job->mutex);
+                if (job->target == nullptr || job->generation != generation || !job->pending)
+                    return;
+                job->pending->dataFolders[i].status = status;
+                if (--job->unanswered == 0)
+                    job->target->CallAfter([job, generation] { job->target->CopyLaunchDetails(generation); });
+            })
+            .detach();
+    if (checks.empty())
+        CopyLaunchDetails(generation);
+}
+
+void MyFrame::OnDetailsTimeout(wxTimerEvent&)
+{
+    unsigned generation;
+    {
+        const std::lock_guard<std::mutex> lock(detailsJob->mutex);
+        generation = detailsJob->generation;
+    }
+    CopyLaunchDetails(generation);
+}
+
+void MyFrame::CopyLaunchDetails(unsigned generation)
+{
+    LaunchDetails details;
+    {
+        const std::lock_guard<std::mutex> lock(detailsJob->mutex);
+        if (generation != detailsJob->generation || !detailsJob->pending)
+            return;
+        details = *detailsJob->pending;
+        detailsJob->pending.reset();
+    }
+    for (LaunchDetails::DataFolder& folder : details.dataFolders)
+        if (folder.checked && folder.status.empty())
+            folder.status = "(not checked: the folder did not answer within 3 seconds)";
+    detailsTimer.Stop();
+    const wxString text = BytesToDisplay(FormatLaunchDetails(details));
+    bool copied = false;
+    if (wxTheClipboard->Open())
+    {
+        wxTheClipboard->UsePrimarySelection(false);
+        copied = wxTheClipboard->SetData(new wxTextDataObject(text));
+        // Kept after the launcher exits where a clipboard manager takes it over.
+        wxTheClipboard->Flush();
+        wxTheClipboard->Close();
+    }
+    SetStatusText(copied ? wxGetTranslation(wxTRANSLATE("Launch details copied to the clipboard"))
+                         : wxGetTranslation(wxTRANSLATE("Could not open the clipboard")),
+                  0);
 }
 
 void MyFrame::OnFileMenuKey(wxCommandEvent&)

@@ -4,6 +4,10 @@
 #include "engines/ids.h"
 
 #include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <memory>
+#include <string>
 
 class Brannox;
 class Corvane;
@@ -14,12 +18,14 @@ class MyFrame : public wxFrame
 {
 public:
     MyFrame(const wxString& title, const wxPoint& position, const wxSize& size);
+    ~MyFrame() override;
 
     // False only when the current directory could not be read and the window was left unbuilt.
     bool IsBuilt() const { return brannoxPage != nullptr; }
 
     void OnQuit(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
+    void OnCopyLaunchDetails(wxCommandEvent& event);
     void OnSelectBrannox(wxCommandEvent& event);
     void OnSelectCorvane(wxCommandEvent& event);
     void OnSelectHalvex(wxCommandEvent& event);
@@ -37,6 +43,14 @@ public:
 
 private:
     void SelectEngine(EngineId engine);
+    void CopyLaunchDetails(unsigned generation);
+    void OnDetailsTimeout(wxTimerEvent& event);
+
+    // The launch-details copy in progress: its data-folder checks run on a thread of their own.
+    struct DetailsJob;
+    std::shared_ptr<DetailsJob> detailsJob;
+    wxTimer detailsTimer;
+    std::string launcherFolder;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -2,6 +2,10 @@
 # (scripts/build-deb). The version is set once, in project(); the release date is the changelog's.
 
 target_compile_definitions(ostrel-launcher PRIVATE OSTREL_VERSION="${PROJECT_VERSION}")
+# The frame's launch-details report names it too; only the one source that prints it gets it, so a
+# version change rebuilds little.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/app/my_frame.cpp TARGET_DIRECTORY launcher_core
+                            PROPERTIES COMPILE_DEFINITIONS OSTREL_VERSION="${PROJECT_VERSION}")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ostrel-launcher)
@@ -28,8 +32,8 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# Not "games": Debian keeps that section for packages whose programs are in /usr/games, and the
-# launcher plays nothing itself (packaging/README.md).
+# Deliberately not "games": Debian keeps that section for packages whose programs are in
+# /usr/games, and the launcher plays nothing itself (packaging/README.md).
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${OSTREL_SITE_URL}/")

@@ -42,6 +42,7 @@ enum ControlId
     ID_KEY_FILE_MENU = 44,
     ID_BRANNOX_FIND_DATA = 45,
     ID_CORVANE_FIND_DATA = 46,
+    ID_COPY_LAUNCH_DETAILS = 47,
 };
 
 // Index of an engine: its row of kEngines, the order of the toolbar tools, the pages and

@@ -107,3 +107,38 @@ bool CheckOpenAL()
     al.closeDevice(device);
     return error == 0;
 }
+
+AudioDeviceQuery QueryAudioDevice()
+{
+    AudioDeviceQuery query;
+    const AudioApi& al = GetAudioApi();
+    AudioDevice device = al.openDevice("Generic Software");
+    if (device == nullptr)
+        device = al.openDevice(nullptr);
+    if (device == nullptr)
+    {
+        query.reason = "no OpenAL device opens (OpenAL Soft missing or no output)";
+        return query;
+    }
+    const char* name = al.deviceName ? al.deviceName(device) : nullptr;
+    query.deviceName = name ? name : "(unnamed)";
+    const AudioContext context = al.createContext(device, nullptr);
+    al.makeContextCurrent(context);
+    if (context == nullptr)
+    {
+        al.closeDevice(device);
+        query.reason = "device \"" + query.deviceName + "\" opens but refuses a context";
+        return query;
+    }
+    const int error = al.getError();
+    al.makeContextCurrent(nullptr);
+    al.destroyContext(context);
+    al.closeDevice(device);
+    if (error != 0)
+    {
+        query.reason = "OpenAL error " + std::to_string(error) + " on device \"" + query.deviceName + "\"";
+        return query;
+    }
+    query.opens = true;
+    return query;
+}

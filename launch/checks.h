@@ -14,3 +14,13 @@
 [[nodiscard]] bool CheckCorvaneBriefing();
 [[nodiscard]] bool CheckFallVersion();
 [[nodiscard]] bool CheckOpenAL();
+
+// The device CheckOpenAL would open, opened and closed the same way but with no box: its name
+// (ALC_DEVICE_SPECIFIER), or in `reason` why none opens.
+struct AudioDeviceQuery
+{
+    bool opens = false;
+    std::string deviceName;
+    std::string reason;
+};
+AudioDeviceQuery QueryAudioDevice();

@@ -18,6 +18,7 @@ struct OpenAlLibrary
     decltype(&alcDestroyContext) destroyContext = nullptr;
     decltype(&alcCloseDevice) closeDevice = nullptr;
     decltype(&alGetError) getError = nullptr;
+    decltype(&alcGetString) getString = nullptr;
 };
 
 template <typename Function>
@@ -40,7 +41,8 @@ const OpenAlLibrary& Library()
                               Resolve(handle, "alcMakeContextCurrent", l.makeContextCurrent) &&
                               Resolve(handle, "alcDestroyContext", l.destroyContext) &&
                               Resolve(handle, "alcCloseDevice", l.closeDevice) &&
-                              Resolve(handle, "alGetError", l.getError);
+                              Resolve(handle, "alGetError", l.getError) &&
+                              Resolve(handle, "alcGetString", l.getString);
         return complete ? l : OpenAlLibrary{};
     }();
     return library;
@@ -78,8 +80,13 @@ int GetError()
     return Library().getError();
 }
 
-const AudioApi openAlSoft = {OpenDevice,     CreateContext, MakeContextCurrent,
-                             DestroyContext, CloseDevice,   GetError};
+const char* DeviceName(AudioDevice device)
+{
+    return Library().getString(static_cast<ALCdevice*>(device), ALC_DEVICE_SPECIFIER);
+}
+
+const AudioApi openAlSoft = {OpenDevice,  CreateContext, MakeContextCurrent, DestroyContext,
+                             CloseDevice, GetError,      DeviceName};
 const AudioApi* currentApi = &openAlSoft;
 } // namespace
 

@@ -13,6 +13,8 @@ struct AudioApi
     void (*destroyContext)(AudioContext context);                        // alcDestroyContext
     bool (*closeDevice)(AudioDevice device);                             // alcCloseDevice
     int (*getError)();                                                   // alGetError
+    // alcGetString(device, ALC_DEVICE_SPECIFIER); may be null in a test's table.
+    const char* (*deviceName)(AudioDevice device);
 };
 
 const AudioApi& GetAudioApi();                   // OpenAL Soft unless a test swapped it

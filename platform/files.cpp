@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -197,4 +198,28 @@ FolderState InspectFolder(const std::string& path, std::string& reason)
     }
     ::closedir(dir);
     return FolderState::Readable;
+}
+
+FileFacts StatFile(const std::string& path)
+{
+    FileFacts facts;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+    {
+        facts.reason = std::strerror(errno);
+        return facts;
+    }
+    if (!S_ISREG(st.st_mode))
+    {
+        facts.reason = "not a regular file";
+        return facts;
+    }
+    facts.exists = true;
+    facts.size = static_cast<std::uint64_t>(st.st_size);
+    struct tm local;
+    char text[64];
+    if (::localtime_r(&st.st_mtime, &local) != nullptr &&
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S %z", &local) > 0)
+        facts.modified = text;
+    return facts;
 }

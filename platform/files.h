@@ -50,3 +50,13 @@ enum class FolderState
     Unreadable, // a folder that cannot be listed; `reason` says why
 };
 FolderState InspectFolder(const std::string& path, std::string& reason);
+
+// Size and modification time of a file, for reports; `reason` says why there is none.
+struct FileFacts
+{
+    bool exists = false;
+    std::uint64_t size = 0;
+    std::string modified; // local time, "YYYY-MM-DD HH:MM:SS +ZZZZ"
+    std::string reason;
+};
+FileFacts StatFile(const std::string& path);

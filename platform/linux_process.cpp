@@ -143,8 +143,7 @@ std::string LauncherExecutableFolder()
     }
 }
 
-std::optional<std::string> FindEngineExecutable(const std::string& bareName,
-                                                const std::string& launcherFolder, std::string& reason)
+EngineLookup LookUpEngine(const std::string& bareName, const std::string& launcherFolder)
 {
     std::vector<std::string> candidates;
     if (!launcherFolder.empty())
@@ -153,13 +152,16 @@ std::optional<std::string> FindEngineExecutable(const std::string& bareName,
     for (const std::string& folder : SearchPath())
         candidates.push_back(InFolder(folder, bareName));
 
+    EngineLookup lookup;
     bool sawNotExecutable = false;
     for (const std::string& path : candidates)
     {
+        lookup.placesTried.push_back(path);
         switch (Examine(path))
         {
         case Candidate::Executable:
-            return path;
+            lookup.path = path;
+            return lookup;
         case Candidate::NotExecutable:
             sawNotExecutable = true;
             break;
@@ -167,9 +169,18 @@ std::optional<std::string> FindEngineExecutable(const std::string& bareName,
             break;
         }
     }
-    reason = sawNotExecutable ? std::strerror(EACCES)
-                              : "not found in the launcher folder, the current directory or PATH";
-    return std::nullopt;
+    lookup.reason = sawNotExecutable ? std::strerror(EACCES)
+                                     : "not found in the launcher folder, the current directory or PATH";
+    return lookup;
+}
+
+std::optional<std::string> FindEngineExecutable(const std::string& bareName,
+                                                const std::string& launcherFolder, std::string& reason)
+{
+    EngineLookup lookup = LookUpEngine(bareName, launcherFolder);
+    if (!lookup.path)
+        reason = lookup.reason;
+    return lookup.path;
 }
 
 bool LinuxPlatform::StartEngine(const std::string& bareName, std::string& reason)

@@ -40,6 +40,7 @@ const AudioApi kFailingAudio = {
     [](AudioContext) {},
     [](AudioDevice) { return true; },
     [] { return audioFailure.error; },
+    nullptr,
 };
 
 class ErrorBoxes : public LauncherTest

@@ -8,7 +8,10 @@
 #include "pages/data_status_view.h"
 #include "pages/page_blocks.h"
 
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/dirdlg.h>
+#include <wx/statusbr.h>
 
 #include <atomic>
 #include <chrono>
@@ -99,4 +102,39 @@ TEST_F(DataStatusTab, AHungFolderNeitherBlocksTheWindowNorOverwritesANewerResult
     Pump(300);
     EXPECT_TRUE(Says("was found")) << Text();
     EXPECT_EQ(gameCorvanePanel->dataStatus->Delivered(), delivered);
+}
+
+// Copy Launch Details with the Corvane folder hung: the window keeps answering, and after its bound
+// the report is copied with that folder marked unanswered; the Brannox folder is still reported.
+TEST_F(DataStatusTab, CopyLaunchDetailsIsBoundedByAHungFolder)
+{
+    const std::string hung = dir + "/hung";
+    std::atomic<bool> release{false};
+    platform.inspectFolder = [&](const std::string& path, std::string& reason)
+    {
+        if (path == hung)
+            while (!release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return GetRealPlatform().InspectFolder(path, reason);
+    };
+    BuildFrame();
+    Browse(hung);
+    wxCommandEvent copy(wxEVT_MENU, ID_COPY_LAUNCH_DETAILS);
+    frame->ProcessWindowEvent(copy);
+    wxCommandEvent corvane(wxEVT_TOOL, ID_TOOL_CORVANE);
+    frame->ProcessWindowEvent(corvane);
+    EXPECT_EQ(frame->GetTitle(), "Ostrel Engine Launcher - Corvane");
+    EXPECT_TRUE(WaitFor([&] { return frame->GetStatusBar()->GetStatusText(0).Contains("copied"); }, 6000));
+
+    wxString text;
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTextDataObject data;
+    EXPECT_TRUE(wxTheClipboard->GetData(data));
+    wxTheClipboard->Close();
+    text = data.GetText();
+    release = true;
+    EXPECT_TRUE(text.Contains("Corvane data folder: " + wxString::FromUTF8(hung) + "\n  (not checked"))
+        << text;
+    EXPECT_TRUE(text.Contains("Launcher folder: " + wxString::FromUTF8(dir))) << text;
+    EXPECT_TRUE(text.Contains("Brannox data folder: C:\\Dagger\\Arena2")) << text;
 }

@@ -109,12 +109,14 @@ TEST_F(Frame, StartsOnTheBrannoxPageAsLaidOut)
     ASSERT_EQ(menus->GetMenuCount(), 1u);
     EXPECT_EQ(menus->GetMenuLabel(0), "&File");
     wxMenu* file = menus->GetMenu(0);
-    ASSERT_EQ(file->GetMenuItemCount(), 3u);
+    ASSERT_EQ(file->GetMenuItemCount(), 4u);
     EXPECT_EQ(file->FindItemByPosition(0)->GetId(), ID_ABOUT);
     EXPECT_EQ(file->FindItemByPosition(0)->GetItemLabel(), "&About...");
-    EXPECT_TRUE(file->FindItemByPosition(1)->IsSeparator());
-    EXPECT_EQ(file->FindItemByPosition(2)->GetId(), ID_EXIT);
-    EXPECT_EQ(file->FindItemByPosition(2)->GetItemLabel(), "E&xit");
+    EXPECT_EQ(file->FindItemByPosition(1)->GetId(), ID_COPY_LAUNCH_DETAILS);
+    EXPECT_EQ(file->FindItemByPosition(1)->GetItemLabelText(), "Copy Launch Details");
+    EXPECT_TRUE(file->FindItemByPosition(2)->IsSeparator());
+    EXPECT_EQ(file->FindItemByPosition(3)->GetId(), ID_EXIT);
+    EXPECT_EQ(file->FindItemByPosition(3)->GetItemLabel(), "E&xit");
 
     wxWindow* const pages[] = {frame->brannoxPage, frame->corvanePage, frame->halvexPage, frame->ruskelPage};
     for (int i = 0; i < 4; ++i)

@@ -1,6 +1,7 @@
-# X11 helpers shared by the end-to-end and install tests: find and drive the launcher's windows
-# with xdotool on the X server in DISPLAY. Sourced by tests/e2e/lib.bash and tests/install/lib.bash,
-# which set LAUNCHER_PID (the launcher process) and, optionally, LAUNCHER_LOG (its output).
+# X11 helpers shared by the end-to-end, install and package tests and the screenshot script: find and
+# drive the launcher's windows with xdotool on the X server in DISPLAY. Sourced by tests/e2e/lib.bash,
+# tests/install/lib.bash, tests/package/test-package and scripts/take-screenshots, which set
+# LAUNCHER_PID (the launcher process) and, optionally, LAUNCHER_LOG (its output).
 LAUNCHER_PID=
 LAUNCHER_LOG=
 export NO_AT_BRIDGE=1 GDK_BACKEND=x11

@@ -165,6 +165,7 @@ const AudioApi kFakeApi = {
         calls.push_back("get error");
         return fakeAl.pendingError;
     },
+    [](AudioDevice) -> const char* { return "Fake Device"; },
 };
 
 class LoggingPlatform : public FakePlatform
@@ -233,5 +234,46 @@ TEST(AudioProbeSteps, CallsAndMessagesInOrder)
         calls.clear();
         EXPECT_EQ(CheckOpenAL(), c.passes);
         EXPECT_EQ(calls, c.calls);
+    }
+}
+
+// The launch-details query opens the device the probe would, names it, and shows no box.
+TEST(AudioProbeSteps, QueryNamesTheDeviceWithoutABox)
+{
+    const struct
+    {
+        const char* name;
+        FakeAl al;
+        bool opens;
+        const char* reasonWords;
+    } cases[] = {
+        {"named device", {true, false, true, 0}, true, ""},
+        {"default device stands in", {false, true, true, 0}, true, ""},
+        {"no device at all", {false, false, true, 0}, false, "no OpenAL device opens"},
+        {"no context", {true, true, false, 0}, false, "refuses a context"},
+        {"pending error", {true, true, true, 0xA004}, false, "OpenAL error 40964"},
+    };
+    LoggingPlatform platform;
+    ScopedPlatform platformGuard(platform);
+    ScopedAudioApi audio(kFakeApi);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fakeAl = c.al;
+        calls.clear();
+        const AudioDeviceQuery query = QueryAudioDevice();
+        EXPECT_EQ(query.opens, c.opens);
+        EXPECT_NE(query.reason.find(c.reasonWords), std::string::npos) << query.reason;
+        if (c.opens)
+        {
+            EXPECT_EQ(query.deviceName, "Fake Device");
+        }
+        for (const std::string& call : calls)
+            EXPECT_EQ(call.find("box:"), std::string::npos) << call;
+        // Whatever opened is closed again.
+        if (c.al.namedDeviceOpens || c.al.defaultDeviceOpens)
+        {
+            EXPECT_EQ(calls.back(), "close device");
+        }
     }
 }
