@@ -71,12 +71,23 @@ TEST_F(DataStatusTab, AHungFolderNeitherBlocksTheWindowNorOverwritesANewerResult
 {
     const std::string hung = dir + "/hung";
     std::atomic<bool> release{false};
+    std::atomic<int> inside{0};
     platform.inspectFolder = [&](const std::string& path, std::string& reason)
     {
+        ++inside;
         if (path == hung)
             while (!release)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return GetRealPlatform().InspectFolder(path, reason);
+        const FolderState state = GetRealPlatform().InspectFolder(path, reason);
+        --inside;
+        return state;
+    };
+    // The checks run on threads of their own: the test's locals must outlive every one of them.
+    const auto waitForChecks = [&]
+    {
+        release = true;
+        while (inside != 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     };
     BuildFrame();
     wxCommandEvent corvane(wxEVT_TOOL, ID_TOOL_CORVANE);
@@ -102,6 +113,7 @@ TEST_F(DataStatusTab, AHungFolderNeitherBlocksTheWindowNorOverwritesANewerResult
     Pump(300);
     EXPECT_TRUE(Says("was found")) << Text();
     EXPECT_EQ(gameCorvanePanel->dataStatus->Delivered(), delivered);
+    waitForChecks();
 }
 
 // Copy Launch Details with the Corvane folder hung: the window keeps answering, and after its bound
@@ -110,12 +122,23 @@ TEST_F(DataStatusTab, CopyLaunchDetailsIsBoundedByAHungFolder)
 {
     const std::string hung = dir + "/hung";
     std::atomic<bool> release{false};
+    std::atomic<int> inside{0};
     platform.inspectFolder = [&](const std::string& path, std::string& reason)
     {
+        ++inside;
         if (path == hung)
             while (!release)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return GetRealPlatform().InspectFolder(path, reason);
+        const FolderState state = GetRealPlatform().InspectFolder(path, reason);
+        --inside;
+        return state;
+    };
+    // The checks run on threads of their own: the test's locals must outlive every one of them.
+    const auto waitForChecks = [&]
+    {
+        release = true;
+        while (inside != 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     };
     BuildFrame();
     Browse(hung);
@@ -137,4 +160,5 @@ TEST_F(DataStatusTab, CopyLaunchDetailsIsBoundedByAHungFolder)
         << text;
     EXPECT_TRUE(text.Contains("Launcher folder: " + wxString::FromUTF8(dir))) << text;
     EXPECT_TRUE(text.Contains("Brannox data folder: C:\\Dagger\\Arena2")) << text;
+    waitForChecks();
 }
