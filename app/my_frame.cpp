@@ -163,23 +163,16 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     LoadBrannoxSettings(launcherDir);
     LoadCorvaneSettings(launcherDir);
 
-    brannoxPage = new Brannox(this, PageOrigin(), PageSize());
-    corvanePage = new Corvane(this, PageOrigin(), PageSize());
-    halvexPage = new Halvex(this, PageOrigin(), PageSize());
-    ruskelPage = new Ruskel(this, PageOrigin(), PageSize());
     // The pixel layout was drawn for the standard font; a larger desktop font scales it.
-    const double fontScale = DesktopFontScale();
-    for (wxWindow* page : {static_cast<wxWindow*>(brannoxPage), static_cast<wxWindow*>(corvanePage),
-                           static_cast<wxWindow*>(halvexPage), static_cast<wxWindow*>(ruskelPage)})
-        FitPageToFont(page, fontScale);
+    fontScale = DesktopFontScale();
+    // Only the page seen at start-up is made before the window shows; the rest follow after its
+    // first frame (OnFirstPaint).
+    BuildPage(ENGINE_BRANNOX);
     const int display = wxDisplay::GetFromPoint(position);
     SetSize(FitFrameToFont(
         wxRect(position, size), fontScale,
         wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea()));
-    brannoxPage->Show(false);
-    corvanePage->Show(false);
-    halvexPage->Show(false);
-    ruskelPage->Show(false);
+    brannoxPage->Bind(wxEVT_PAINT, &MyFrame::OnFirstPaint, this);
 
     selectedEngine = ENGINE_BRANNOX;
 
@@ -260,6 +253,76 @@ void MyFrame::OnEngineKey(wxCommandEvent& event)
     wxCommandEvent click(wxEVT_TOOL, engine.toolId);
     click.SetEventObject(GetToolBar());
     GetToolBar()->ProcessWindowEvent(click);
+}
+
+namespace
+{
+// The page in `slot`, made (hidden) and fitted to the font the first time it is asked for.
+template <class Page>
+Page* MakeOnce(Page*& slot, wxWindow* frame, double fontScale)
+{
+    if (slot == nullptr)
+    {
+        slot = new Page(frame, PageOrigin(), PageSize());
+        FitPageToFont(slot, fontScale);
+    }
+    return slot;
+}
+} // namespace
+
+wxWindow* MyFrame::BuildPage(EngineId engine)
+{
+    switch (engine)
+    {
+    case ENGINE_BRANNOX:
+        return MakeOnce(brannoxPage, this, fontScale);
+    case ENGINE_CORVANE:
+        return MakeOnce(corvanePage, this, fontScale);
+    case ENGINE_HALVEX:
+        return MakeOnce(halvexPage, this, fontScale);
+    case ENGINE_RUSKEL:
+        return MakeOnce(ruskelPage, this, fontScale);
+    }
+    return nullptr;
+}
+
+bool MyFrame::BuildNextUnseen()
+{
+    // Engine order; a page's tabs right after the page.
+    wxWindow* const pages[] = {brannoxPage, corvanePage, halvexPage, ruskelPage};
+    for (int i = 0; i < kEngineCount; ++i)
+    {
+        if (pages[i] == nullptr)
+        {
+            BuildPage(static_cast<EngineId>(i));
+            return true;
+        }
+        if (auto* tabbed = dynamic_cast<TabbedPage*>(pages[i]); tabbed != nullptr && tabbed->BuildNextTab())
+            return true;
+    }
+    return false;
+}
+
+void MyFrame::OnFirstPaint(wxPaintEvent& event)
+{
+    event.Skip();
+    brannoxPage->Unbind(wxEVT_PAINT, &MyFrame::OnFirstPaint, this);
+    // The window is drawn: what is not yet seen is made now, one page or tab per turn of the event
+    // loop while it has nothing else to do, so the first switch to each finds it ready and a key or
+    // click waits at most for one piece.
+    Bind(wxEVT_IDLE, &MyFrame::OnBuildAhead, this);
+}
+
+void MyFrame::OnBuildAhead(wxIdleEvent& event)
+{
+    event.Skip();
+    if (BuildNextUnseen())
+    {
+        event.RequestMore();
+        return;
+    }
+    allBuilt = true;
+    Unbind(wxEVT_IDLE, &MyFrame::OnBuildAhead, this);
 }
 
 void MyFrame::OnTabKey(wxCommandEvent& event)
@@ -365,12 +428,15 @@ void MyFrame::OnFileMenuKey(wxCommandEvent&)
 void MyFrame::SelectEngine(EngineId engine)
 {
     const bool byKeyboard = IsShown() && IsKeyboardAction(this);
+    // Made while hidden, so the first frame that shows the page draws it whole.
+    wxWindow* const shown = BuildPage(engine);
     wxWindow* const pages[] = {brannoxPage, corvanePage, halvexPage, ruskelPage};
     static_assert(sizeof pages / sizeof pages[0] == kEngineCount, "one page per engine");
-    for (int i = 0; i < kEngineCount; ++i)
-        pages[i]->Show(i == engine);
+    for (wxWindow* page : pages)
+        if (page != nullptr)
+            page->Show(page == shown);
     if (byKeyboard)
-        FocusFirstControl(pages[engine]);
+        FocusFirstControl(shown);
 
     // Whole strings from the table, so that a catalogue can translate each one.
     SetTitle(wxGetTranslation(EngineRow(engine).title));

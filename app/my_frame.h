@@ -34,14 +34,25 @@ public:
     void OnTabKey(wxCommandEvent& event);
     void OnFileMenuKey(wxCommandEvent& event);
 
+    // The Brannox page is made before the window shows; the others on their first selection, or
+    // earlier while the launcher waits for input (null until then).
     Brannox* brannoxPage = nullptr;
     Corvane* corvanePage = nullptr;
     Halvex* halvexPage = nullptr;
     Ruskel* ruskelPage = nullptr;
 
+    // True once every page and tab panel is made.
+    bool IsAllBuilt() const { return allBuilt; }
+
     wxToolBar* OnCreateToolBar(long style, wxWindowID id, const wxString& name) override;
 
 private:
+    // Makes the page of `engine` if it is not made yet, fitted to the font and hidden.
+    wxWindow* BuildPage(EngineId engine);
+    // Makes the first page or tab panel not made yet; false when all are.
+    bool BuildNextUnseen();
+    void OnFirstPaint(wxPaintEvent& event);
+    void OnBuildAhead(wxIdleEvent& event);
     void SelectEngine(EngineId engine);
     void CopyLaunchDetails(unsigned generation);
     void OnDetailsTimeout(wxTimerEvent& event);
@@ -51,6 +62,8 @@ private:
     std::shared_ptr<DetailsJob> detailsJob;
     wxTimer detailsTimer;
     std::string launcherFolder;
+    double fontScale = 1.0;
+    bool allBuilt = false;
 
     wxDECLARE_EVENT_TABLE();
 };

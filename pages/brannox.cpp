@@ -28,16 +28,28 @@ Brannox::Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size)
                  EngineRow(ENGINE_BRANNOX),
                  {ID_BRANNOX_GAME_TAB, ID_BRANNOX_GRAPHICS_TAB, ID_BRANNOX_SOUND_TAB, ID_BRANNOX_INPUT_TAB})
 {
-    AddTabPanels(gameBrannoxPanel, graphicsBrannoxPanel, soundBrannoxPanel, inputBrannoxPanel);
+    // Those of an earlier page are gone with it; each is set again as its panel is made.
+    gameBrannoxPanel = nullptr;
+    graphicsBrannoxPanel = nullptr;
+    soundBrannoxPanel = nullptr;
+    inputBrannoxPanel = nullptr;
+    // The Graphics tab is set from the record in memory whenever it is made.
+    const TabMaker graphics = [](wxWindow* page)
+    {
+        MakeTab(graphicsBrannoxPanel)(page);
+        SetGraphicsFromSettings();
+        return graphicsBrannoxPanel;
+    };
+    AddTabPanels(
+        {MakeTab(gameBrannoxPanel), graphics, MakeTab(soundBrannoxPanel), MakeTab(inputBrannoxPanel)});
 
     // ChangeValue and SetValue on check boxes send no events: building the page is no edit.
     gameBrannoxPanel->dataPathText->ChangeValue(BytesToDisplay(FieldText(brannoxSettings.dataPath)));
     gameBrannoxPanel->modPathText->ChangeValue(BytesToDisplay(FieldText(brannoxSettings.modPath)));
     gameBrannoxPanel->godModeCheck->SetValue((brannoxSettings.flags & kFlagGodMode) != 0);
     gameBrannoxPanel->enableMod0Check->SetValue((brannoxSettings.flags & kFlagEnableMod0) != 0);
-    SetGraphicsFromSettings();
 
-    ShowTab(0);
+    ShowTabPanel(0);
     // The two folder dialogs are made on their first Browse (FolderDialog).
 }
 

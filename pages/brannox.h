@@ -58,9 +58,10 @@ public:
     using TabPanel::TabPanel;
 };
 
-// Set once by the Brannox constructor; the handlers reach the controls through them. Deliberate:
-// the option handler is one free function behind ten controls on two panels, and Browse runs on
-// the panel, so these process-wide pointers are the one place the page's windows are found.
+// Set as the Brannox page makes its panels (null until then); the handlers reach the controls
+// through them. Deliberate: the option handler is one free function behind ten controls on two
+// panels, and Browse runs on the panel, so these process-wide pointers are the one place the
+// page's windows are found.
 extern Game_Brannox* gameBrannoxPanel;
 extern Graphics_Brannox* graphicsBrannoxPanel;
 extern Sound_Brannox* soundBrannoxPanel;

@@ -84,6 +84,10 @@ void SetFlag(std::uint16_t& flags, std::uint16_t mask, const wxCheckBox* check)
 
 void OnBrannoxOptionChanged(wxCommandEvent&)
 {
+    // A Game option changed before the Graphics tab was made: make it, set from the record, so its
+    // options are read back as they are stored.
+    if (graphicsBrannoxPanel == nullptr)
+        static_cast<TabbedPage*>(gameBrannoxPanel->GetParent())->BuildTab(1);
     const Game_Brannox& game = *gameBrannoxPanel;
     const Graphics_Brannox& graphics = *graphicsBrannoxPanel;
     BrannoxSettings& s = brannoxSettings;

@@ -24,12 +24,18 @@ Corvane::Corvane(wxWindow* parent, const wxPoint& position, const wxSize& size)
                  EngineRow(ENGINE_CORVANE),
                  {ID_CORVANE_GAME_TAB, ID_CORVANE_GRAPHICS_TAB, ID_CORVANE_SOUND_TAB, ID_CORVANE_INPUT_TAB})
 {
-    AddTabPanels(gameCorvanePanel, graphicsCorvanePanel, soundCorvanePanel, inputCorvanePanel);
+    // Those of an earlier page are gone with it; each is set again as its panel is made.
+    gameCorvanePanel = nullptr;
+    graphicsCorvanePanel = nullptr;
+    soundCorvanePanel = nullptr;
+    inputCorvanePanel = nullptr;
+    AddTabPanels({MakeTab(gameCorvanePanel), MakeTab(graphicsCorvanePanel), MakeTab(soundCorvanePanel),
+                  MakeTab(inputCorvanePanel)});
 
     // ChangeValue sends no event: building the page is no edit.
     gameCorvanePanel->dataPathText->ChangeValue(BytesToDisplay(FieldText(corvaneSettings.dataPath)));
 
-    ShowTab(0);
+    ShowTabPanel(0);
     // The folder dialog is made on the first Browse (FolderDialog).
 }
 

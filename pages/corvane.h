@@ -43,8 +43,8 @@ public:
     using TabPanel::TabPanel;
 };
 
-// Set once by the Corvane constructor; the handlers reach the panels and the dialog through them.
-// Deliberate: process-wide, like the Brannox page's.
+// Set as the Corvane page makes its panels (null until then); the handlers reach the panels and the dialog
+// through them. Deliberate: process-wide, like the Brannox page's.
 extern Game_Corvane* gameCorvanePanel;
 extern Graphics_Corvane* graphicsCorvanePanel;
 extern Sound_Corvane* soundCorvanePanel;

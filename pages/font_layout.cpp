@@ -3,6 +3,7 @@
 
 #include "platform/font_scale.h"
 
+#include <wx/clntdata.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/window.h>
@@ -28,6 +29,31 @@ wxRect Scaled(const wxRect& rect, double scale)
 {
     return wxRect(Scaled(rect.x, scale), Scaled(rect.y, scale), Scaled(rect.width, scale),
                   Scaled(rect.height, scale));
+}
+
+// What the window's rectangle was before its first fit, the scale of the page's fit, and the size
+// the control measured then; kept with the window (and deleted with it), so that a page fitted
+// again after a tab panel was added to it starts from the given layout, never from one already
+// scaled and grown, and measures only what is new.
+class GivenLayout : public wxClientData
+{
+public:
+    GivenLayout(const wxRect& given, double fitScale) : rect(given), scale(fitScale) {}
+    wxRect rect;
+    double scale;
+    bool measured = false;
+    wxSize best;
+};
+
+GivenLayout& GivenLayoutOf(wxWindow* window, double scale)
+{
+    auto* layout = static_cast<GivenLayout*>(window->GetClientObject());
+    if (layout == nullptr)
+    {
+        layout = new GivenLayout(window->GetRect(), scale);
+        window->SetClientObject(layout);
+    }
+    return *layout;
 }
 
 // The size the toolkit needs under the current font and theme. A window made with an explicit
@@ -96,17 +122,24 @@ void Collect(wxWindow* parent, int tab, const wxPoint& origin, double scale, std
     {
         if (child->IsTopLevel())
             continue;
-        const wxRect given = Scaled(child->GetRect(), scale);
+        const wxRect given = Scaled(GivenLayoutOf(child, scale).rect, scale);
         if (dynamic_cast<wxPanel*>(child) != nullptr)
         {
             child->SetSize(given);
             Collect(child, nextTab++, origin + given.GetPosition(), scale, placed);
             continue;
         }
-        wxSize best = NaturalSize(child, given.width);
-        // A list shows every row when its panel has room below it; a long one scrolls.
-        if (dynamic_cast<wxListBox*>(child) != nullptr)
-            best.y = std::max(best.y, std::min(ScrolledContentHeight(child), parentHeight - given.y));
+        GivenLayout& layout = GivenLayoutOf(child, scale);
+        if (!layout.measured)
+        {
+            layout.best = NaturalSize(child, given.width);
+            // A list shows every row when its panel has room below it; a long one scrolls.
+            if (dynamic_cast<wxListBox*>(child) != nullptr)
+                layout.best.y =
+                    std::max(layout.best.y, std::min(ScrolledContentHeight(child), parentHeight - given.y));
+            layout.measured = true;
+        }
+        const wxSize best = layout.best;
         const wxRect grown(given.GetPosition(),
                            wxSize(std::max(given.width, best.x), std::max(given.height, best.y)));
         placed.push_back({child, tab, origin, Moved(given, origin), Moved(grown, origin), best});
@@ -136,7 +169,7 @@ wxSize GrowToHold(wxWindow* panel)
 
 void FitPageToFont(wxWindow* page, double scale)
 {
-    page->SetSize(Scaled(page->GetRect(), scale));
+    page->SetSize(Scaled(GivenLayoutOf(page, scale).rect, scale));
     std::vector<Placed> placed;
     Collect(page, 0, wxPoint(0, 0), scale, placed);
 
@@ -163,6 +196,12 @@ void FitPageToFont(wxWindow* page, double scale)
     for (const Placed& p : placed)
         p.window->SetSize(Moved(p.rect, -p.origin));
     GrowToHold(page);
+}
+
+void RefitPageToFont(wxWindow* page)
+{
+    if (const auto* layout = static_cast<const GivenLayout*>(page->GetClientObject()))
+        FitPageToFont(page, layout->scale);
 }
 
 wxRect FitFrameToFont(const wxRect& given, double scale, const wxRect& workArea)

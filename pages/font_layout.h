@@ -11,7 +11,13 @@ class wxWindow;
 // Where a grown control would cover a neighbour, a box larger than its best size gives up its
 // spare room first; otherwise the neighbour after it (to the right, or below) moves along.
 // At scale 1 a position changes only in that last case.
+// Each window's rectangle before its first fit is kept with it, so fitting a page again lays it out
+// from the given rectangles: the result is the same as if every control had been there at first.
 void FitPageToFont(wxWindow* page, double scale);
+
+// Fits `page` again at the scale of its first fit, after controls were added to it (a tab panel
+// built on first need); does nothing to a page never fitted.
+void RefitPageToFont(wxWindow* page);
 
 // The main window's rectangle for `scale`: the given size scaled, then kept inside `workArea`
 // (moved in first, shrunk only when it cannot fit).

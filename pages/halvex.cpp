@@ -4,7 +4,6 @@
 #include "pages/page_blocks.h"
 
 Halvex::Halvex(wxWindow* parent, const wxPoint& position, const wxSize& size)
-    : wxPanel(parent, wxID_ANY, position, size, kPanelStyle)
+    : InformationPage(parent, position, size, "Halvex - Blood Emulated, Enhanced and optionally Extended.")
 {
-    BuildInformationPage(this, "Halvex - Blood Emulated, Enhanced and optionally Extended.");
 }

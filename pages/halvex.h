@@ -1,9 +1,9 @@
 // The Halvex information page: header, web links and a Play button that starts nothing.
 #pragma once
 
-#include <wx/panel.h>
+#include "pages/page_blocks.h"
 
-class Halvex : public wxPanel
+class Halvex : public InformationPage
 {
 public:
     Halvex(wxWindow* parent, const wxPoint& position, const wxSize& size);

@@ -5,6 +5,7 @@
 #include "engines/ids.h"
 #include "launch/play.h"
 #include "pages/find_data_dialog.h"
+#include "pages/font_layout.h"
 #include "platform/compact_style.h"
 #include "platform/path_text.h"
 #include "platform/linux_accessibility.h"
@@ -51,14 +52,15 @@ KeyboardToolBar* AddTabBar(wxWindow* page, const wxString& engineName, const Tab
     return bar;
 }
 
-TabPanel::TabPanel(wxWindow* parent, const wxPoint& position, const wxSize& size)
-    : wxPanel(parent, wxID_ANY, position, size, kPanelStyle)
+PagePanel::PagePanel(wxWindow* parent, const wxPoint& position, const wxSize& size)
 {
+    Hide();
+    Create(parent, wxID_ANY, position, size, kPanelStyle);
 }
 
 TabbedPage::TabbedPage(wxWindow* parent, const wxPoint& position, const wxSize& size, const wxString& header,
                        const Engine& engine, const TabIds& tabIds)
-    : wxPanel(parent, wxID_ANY, position, size, kPanelStyle)
+    : PagePanel(parent, position, size)
 {
     AddHeader(this, header, wxPoint(10, 32));
     AddPlayButton(this, wxPoint(500, 520));
@@ -70,20 +72,49 @@ TabbedPage::TabbedPage(wxWindow* parent, const wxPoint& position, const wxSize& 
     Connect(tabIds[3], wxEVT_TOOL, wxCommandEventHandler(TabbedPage::OnInputTab));
 }
 
-void TabbedPage::KeepTabsBelowPageControls(const TabPanels& panels)
+void TabbedPage::AddTabPanels(const std::array<TabMaker, 4>& makers)
 {
-    tabs = panels;
-    for (wxWindow* panel : panels)
-        KeepBelowSiblings(panel);
+    tabMakers = makers;
+    BuildTab(0);
+}
+
+void TabbedPage::BuildTab(std::size_t index)
+{
+    if (tabs[index] != nullptr)
+        return;
+    tabs[index] = tabMakers[index](this);
+    // Beneath the header, Play and the tab bar, whenever it was made.
+    KeepBelowSiblings(tabs[index]);
+    // A panel added to a page already fitted to the font is fitted with it: the page is laid out
+    // again from its given rectangles, as if the panel had been there from the start.
+    RefitPageToFont(this);
+}
+
+bool TabbedPage::BuildNextTab()
+{
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+        if (tabs[i] == nullptr)
+        {
+            BuildTab(i);
+            return true;
+        }
+    return false;
+}
+
+void TabbedPage::ShowTabPanel(std::size_t shown)
+{
+    BuildTab(shown);
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+        if (tabs[i] != nullptr)
+            tabs[i]->Show(i == shown);
+    shownTab = shown;
 }
 
 void TabbedPage::ShowTab(std::size_t shown)
 {
     wxWindow* top = wxGetTopLevelParent(this);
     const bool byKeyboard = top != nullptr && top->IsShown() && IsKeyboardAction(top);
-    for (std::size_t i = 0; i < tabs.size(); ++i)
-        tabs[i]->Show(i == shown);
-    shownTab = shown;
+    ShowTabPanel(shown);
     if (byKeyboard)
         FocusFirstControl();
 }
@@ -260,9 +291,11 @@ void ReportSave(wxWindow* from, bool saved, const Engine& engine, const std::str
         frame->SetStatusText(wxGetTranslation(engine.statusText), 0);
 }
 
-void BuildInformationPage(wxWindow* page, const wxString& header)
+InformationPage::InformationPage(wxWindow* parent, const wxPoint& position, const wxSize& size,
+                                 const wxString& header)
+    : PagePanel(parent, position, size)
 {
-    AddHeader(page, header, wxPoint(10, 1));
-    AddLinksBlock(page, wxPoint(10, 32));
-    AddPlayButton(page, wxPoint(500, 540));
+    AddHeader(this, header, wxPoint(10, 1));
+    AddLinksBlock(this, wxPoint(10, 32));
+    AddPlayButton(this, wxPoint(500, 540));
 }

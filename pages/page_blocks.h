@@ -37,7 +37,7 @@ constexpr long kPanelStyle = wxTAB_TRAVERSAL | wxNO_BORDER;
 
 // Tab tool ids in bar order: Game, Graphics, Sound, Input.
 using TabIds = std::array<int, 4>;
-// The four tab panels in the same order.
+// The four tab panels in the same order; null until made.
 using TabPanels = std::array<wxWindow*, 4>;
 
 wxStaticText* AddHeader(wxWindow* page, const wxString& text, const wxPoint& position);
@@ -48,17 +48,39 @@ wxButton* AddPlayButton(wxWindow* page, const wxPoint& position);
 // The text-only tool bar that serves as tabs; the caller connects the tools to its handlers.
 KeyboardToolBar* AddTabBar(wxWindow* page, const wxString& engineName, const TabIds& ids);
 
-// A tab panel: the page's origin and size, the panel style. Tabs with no controls are just this.
-class TabPanel : public wxPanel
+// A page or tab panel: the page's origin and size, the panel style. Made hidden, so a panel built
+// while its window is on screen is never drawn before it is whole; the page or tab that shows it
+// calls Show.
+class PagePanel : public wxPanel
 {
 public:
-    TabPanel(wxWindow* parent, const wxPoint& position, const wxSize& size);
+    PagePanel(wxWindow* parent, const wxPoint& position, const wxSize& size);
 };
 
+// A tab panel. Tabs with no controls are just this.
+class TabPanel : public PagePanel
+{
+public:
+    using PagePanel::PagePanel;
+};
+
+// Makes a tab panel in its page (and stores it where the page's handlers find it).
+using TabMaker = std::function<wxWindow*(wxWindow* page)>;
+
+// The maker of a panel of type Panel, stored in `slot`.
+template <class Panel>
+TabMaker MakeTab(Panel*& slot)
+{
+    return [&slot](wxWindow* page) { return slot = new Panel(page, PageOrigin(), PageSize()); };
+}
+
 // A page with tabs. Its constructor makes, in this order (the keyboard order): the header, Play,
-// the tab bar, and connects the tab tools. The engine's page then makes its panels with
-// AddTabPanels, sets their controls from the settings record, and calls ShowTab(0).
-class TabbedPage : public wxPanel
+// the tab bar, and connects the tab tools. The engine's page then gives its panels' makers to
+// AddTabPanels, which makes the Game panel; the engine's page sets it from the settings record.
+// The other panels are made on their first show, or earlier by BuildNextTab (the main window builds
+// what is not yet seen while it waits for input), and set from the record in memory as they are
+// made: a tab looks the same whenever it was built.
+class TabbedPage : public PagePanel
 {
 public:
     // Each shows its own panel and hides the other three (ShowTab).
@@ -75,30 +97,28 @@ public:
     // none (the arrows go on along the tabs from there). False when nothing takes it.
     bool FocusFirstControl();
 
+    // Makes tab panel `index` if it is not made yet; it stays hidden.
+    void BuildTab(std::size_t index);
+    // Makes the first panel not made yet; false when all four are.
+    bool BuildNextTab();
+
 protected:
     TabbedPage(wxWindow* parent, const wxPoint& position, const wxSize& size, const wxString& header,
                const Engine& engine, const TabIds& tabIds);
 
-    // Makes the four panels in the order Game, Graphics, Sound, Input, stores each in the page's
-    // process-wide pointer, and keeps them beneath the header, Play and the tab bar.
-    template <class Game, class Graphics, class Sound, class Input>
-    void AddTabPanels(Game*& game, Graphics*& graphics, Sound*& sound, Input*& input)
-    {
-        game = new Game(this, PageOrigin(), PageSize());
-        graphics = new Graphics(this, PageOrigin(), PageSize());
-        sound = new Sound(this, PageOrigin(), PageSize());
-        input = new Input(this, PageOrigin(), PageSize());
-        KeepTabsBelowPageControls({game, graphics, sound, input});
-    }
+    // Takes the makers of the four panels in the order Game, Graphics, Sound, Input, and makes the
+    // Game panel now.
+    void AddTabPanels(const std::array<TabMaker, 4>& makers);
 
-    // Shows panel `shown` and hides the others: four calls, always in the order Game, Graphics,
-    // Sound, Input. Switched by keyboard, the focus moves to the tab's first control.
+    // Shows panel `shown` (making it first if need be) and hides the others: in the order Game,
+    // Graphics, Sound, Input. Switched by keyboard, the focus moves to the tab's first control.
     void ShowTab(std::size_t shown);
+    // The same, moving no focus: for a page being built, whatever led to it.
+    void ShowTabPanel(std::size_t shown);
 
 private:
-    void KeepTabsBelowPageControls(const TabPanels& panels);
-
     KeyboardToolBar* tabBar = nullptr;
+    std::array<TabMaker, 4> tabMakers;
     TabPanels tabs{};
     std::size_t shownTab = 0;
 };
@@ -152,5 +172,9 @@ void FindDataFolder(wxWindow* page, EngineId engine, const FolderField& field);
 // text again once a later save succeeds.
 void ReportSave(wxWindow* from, bool saved, const Engine& engine, const std::string& reason);
 
-// The whole of an information page: header, links block and Play button.
-void BuildInformationPage(wxWindow* page, const wxString& header);
+// An information page: header, links block and Play button.
+class InformationPage : public PagePanel
+{
+protected:
+    InformationPage(wxWindow* parent, const wxPoint& position, const wxSize& size, const wxString& header);
+};

@@ -4,7 +4,6 @@
 #include "pages/page_blocks.h"
 
 Ruskel::Ruskel(wxWindow* parent, const wxPoint& position, const wxSize& size)
-    : wxPanel(parent, wxID_ANY, position, size, kPanelStyle)
+    : InformationPage(parent, position, size, "Ruskel - Outlaws Emulated, Enhanced and optionally Extended.")
 {
-    BuildInformationPage(this, "Ruskel - Outlaws Emulated, Enhanced and optionally Extended.");
 }

@@ -754,3 +754,83 @@ TEST_F(BrannoxPage, RealClicksWhileTheGraphicsTabIsShown)
     EXPECT_TRUE(WaitFor([&] { return frame->GetStatusBar()->GetStatusText(0) == "Setup Brannox"; }, 1500))
         << "status: " << frame->GetStatusBar()->GetStatusText(0);
 }
+
+// The Graphics tab is made after the window shows. An option changed on the Game tab before that
+// makes it first, from the record, so what is written is what the tab shows: the filter row and
+// the listed mode, as when every tab was made at start-up.
+TEST_F(BrannoxPage, AnOptionChangedBeforeTheGraphicsTabIsMadeWritesWhatTheTabShows)
+{
+    struct Case
+    {
+        int filter;
+        int width, height, refresh;
+        int row; // the mode row the tab selects
+    };
+    const Case cases[] = {
+        {1, 1024, 768, 75, 3},           // exact
+        {2, 1280, 1024, 85, 5},          // size only: the row's refresh is written
+        {3, 1152, 864, 75, wxNOT_FOUND}, // not listed: the mode stays
+        {9, 800, 600, 60, 1},            // a filter out of range is saved as none
+        {-3, 1600, 1200, 144, 6},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "filter " << c.filter << ", " << c.width << " x " << c.height);
+        CloseFrame();
+        const Bytes file = WithFilter(WithMode(Crafted(), c.width, c.height, c.refresh), c.filter);
+        WriteBytes(BrannoxSet(), file);
+        MakeFrameUnshown();
+        ASSERT_EQ(graphicsBrannoxPanel, nullptr);
+
+        Toggle(gameBrannoxPanel->godModeCheck);
+        Bytes expected = WithFlags(file, kCraftedFlags & ~kFlagGodMode);
+        if (c.row != wxNOT_FOUND)
+        {
+            const DisplayMode& m = kModes[static_cast<std::size_t>(c.row)];
+            expected = WithMode(expected, static_cast<int>(m.width), static_cast<int>(m.height),
+                                static_cast<int>(m.refreshRate));
+        }
+        if (c.filter < 0 || c.filter > 3)
+            expected = WithFilter(expected, 0xFF);
+        EXPECT_EQ(ReadBytes(BrannoxSet()), expected);
+        ASSERT_NE(graphicsBrannoxPanel, nullptr);
+        EXPECT_FALSE(graphicsBrannoxPanel->IsShown()) << "made for the save, not shown";
+        EXPECT_EQ(graphicsBrannoxPanel->videoResolutionList->GetSelection(), c.row);
+        EXPECT_EQ(graphicsBrannoxPanel->textureFilterList->GetSelection(),
+                  c.filter < 0 || c.filter > 3 ? wxNOT_FOUND : c.filter);
+    }
+}
+
+// A tab first shown after a failed save and after the file changed on disk shows the record in
+// memory, as it did when every tab was made at start-up; the next save writes that record.
+TEST_F(BrannoxPage, TheGraphicsTabFirstShownLaterShowsTheRecordNotTheFile)
+{
+    WriteBytes(BrannoxSet(), Crafted());
+    MakeFrameUnshown();
+    ::chmod(BrannoxSet().c_str(), 0444);
+    Toggle(gameBrannoxPanel->godModeCheck);
+    EXPECT_EQ(ReadBytes(BrannoxSet()), Crafted());
+    EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(0).StartsWith("Could not save"));
+
+    ::chmod(BrannoxSet().c_str(), 0644);
+    const Bytes other =
+        WithMode(WithFilter(WithFlags(Crafted(), kFlagBloom | kFlagFakeBump), 3), 640, 480, 60);
+    WriteBytes(BrannoxSet(), other);
+
+    frame->Show(true);
+    ASSERT_TRUE(WaitFor([&] { return frame->IsAllBuilt(); }));
+    wxCommandEvent graphicsTool(wxEVT_TOOL, ID_BRANNOX_GRAPHICS_TAB);
+    graphicsTool.SetEventObject(TabBar());
+    TabBar()->ProcessWindowEvent(graphicsTool);
+    ASSERT_TRUE(graphicsBrannoxPanel->IsShown());
+    const Graphics_Brannox& g = *graphicsBrannoxPanel;
+    for (const Box& b : Boxes())
+        EXPECT_EQ(b.box->GetValue(), ((kCraftedFlags ^ kFlagGodMode) & b.mask) != 0) << b.label;
+    EXPECT_EQ(g.textureFilterList->GetSelection(), 1);
+    EXPECT_EQ(g.videoResolutionList->GetSelection(), kCraftedRow);
+    EXPECT_EQ(ReadBytes(BrannoxSet()), other) << "showing the tab writes nothing";
+
+    Toggle(g.bloomCheck);
+    EXPECT_EQ(ReadBytes(BrannoxSet()), WithFlags(Crafted(), (kCraftedFlags & ~kFlagGodMode) | kFlagBloom));
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Setup Brannox");
+}

@@ -204,3 +204,21 @@ TEST_F(CorvaneBrowse, AFileUnreadableAtStartIsNeverSavedOver)
     EXPECT_EQ(Status(), status);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir + "/Corvane"), fs::directory_iterator()), 1);
 }
+
+// The page is made after the window shows (or on its first selection), from the record loaded at
+// start-up, never from the file.
+TEST_F(CorvaneBrowse, ThePageMadeAfterTheFileChangedShowsTheFolderLoadedAtStart)
+{
+    WriteBytes(CorvaneSet(), CorvaneBytes("/at start"));
+    MakeFrameUnshown();
+    ASSERT_EQ(frame->corvanePage, nullptr);
+    WriteBytes(CorvaneSet(), CorvaneBytes("/changed since"));
+
+    frame->Show(true);
+    wxCommandEvent corvaneTool(wxEVT_TOOL, ID_TOOL_CORVANE);
+    frame->ProcessWindowEvent(corvaneTool);
+    ASSERT_NE(frame->corvanePage, nullptr);
+    EXPECT_TRUE(WaitFor([] { return gameCorvanePanel->IsShownOnScreen(); }));
+    EXPECT_EQ(Shown(), "/at start");
+    EXPECT_EQ(ReadBytes(CorvaneSet()), CorvaneBytes("/changed since"));
+}

@@ -7,7 +7,10 @@
 #include "pages/brannox.h"
 #include "pages/corvane.h"
 #include "pages/halvex.h"
+#include "pages/page_blocks.h"
 #include "pages/ruskel.h"
+#include "settings/brannox_settings.h"
+#include "settings/corvane_settings.h"
 
 #include <wx/bmpbndl.h>
 #include <wx/button.h>
@@ -402,4 +405,59 @@ TEST_F(Frame, ExitCommandsCloseTheWindow)
         EXPECT_TRUE(WaitFor([&] { return destroyed; })) << id;
         frame = nullptr;
     }
+}
+
+// Play reads no control: from a page whose other tabs were never made it makes none of them, and a
+// Play that stops at a check writes no settings file.
+TEST_F(Frame, PlayFromAPageWithTabsNeverMadeMakesNothingAndWritesNothing)
+{
+    WriteBytes(BrannoxSet(), Bytes(kBrannoxFileSize, 0x11));
+    WriteBytes(CorvaneSet(), Bytes(kCorvaneFileSize, 0x22));
+    const auto brannoxTime = std::filesystem::last_write_time(BrannoxSet());
+    const auto corvaneTime = std::filesystem::last_write_time(CorvaneSet());
+    MakeFrameUnshown();
+    FakePlatform fake;
+    fake.recordErrorBoxes = true;
+    ScopedPlatform guard(fake);
+
+    struct Case
+    {
+        const char* name;
+        int tool;
+        std::function<std::vector<wxWindow*>()> otherTabs;
+    };
+    const Case cases[] = {
+        {"Brannox", ID_TOOL_BRANNOX,
+         [] {
+             return std::vector<wxWindow*>{graphicsBrannoxPanel, soundBrannoxPanel, inputBrannoxPanel};
+         }},
+        {"Corvane", ID_TOOL_CORVANE,
+         [] {
+             return std::vector<wxWindow*>{graphicsCorvanePanel, soundCorvanePanel, inputCorvanePanel};
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        wxCommandEvent tool(wxEVT_TOOL, c.tool);
+        frame->ProcessWindowEvent(tool);
+        const std::size_t boxes = fake.errorBoxes.size();
+        wxWindow* play = nullptr;
+        for (wxWindow* page : frame->GetChildren())
+            if (dynamic_cast<TabbedPage*>(page) != nullptr && page->IsShown())
+                play = page->FindWindow(ID_PLAY);
+        ASSERT_NE(play, nullptr);
+        wxCommandEvent click(wxEVT_BUTTON, ID_PLAY);
+        click.SetEventObject(play);
+        play->ProcessWindowEvent(click);
+        EXPECT_EQ(fake.errorBoxes.size(), boxes + 1) << "Play ran its checks";
+        for (wxWindow* tab : c.otherTabs())
+            EXPECT_EQ(tab, nullptr);
+    }
+    EXPECT_EQ(ReadBytes(BrannoxSet()), Bytes(kBrannoxFileSize, 0x11));
+    EXPECT_EQ(ReadBytes(CorvaneSet()), Bytes(kCorvaneFileSize, 0x22));
+    EXPECT_EQ(std::filesystem::last_write_time(BrannoxSet()), brannoxTime);
+    EXPECT_EQ(std::filesystem::last_write_time(CorvaneSet()), corvaneTime);
+    EXPECT_EQ(frame->halvexPage, nullptr);
+    EXPECT_EQ(frame->ruskelPage, nullptr);
 }

@@ -78,12 +78,21 @@ void LauncherTest::SetUp()
     fs::current_path(dir);
 }
 
-MyFrame* LauncherTest::BuildFrame()
+MyFrame* LauncherTest::MakeFrameUnshown()
 {
     frame = new MyFrame("Corvane Launcher", wxPoint(50, 50), wxSize(800, 650));
+    return frame;
+}
+
+MyFrame* LauncherTest::BuildFrame()
+{
+    MakeFrameUnshown();
     frame->Show(true);
     wxTheApp->SetTopWindow(frame);
     EXPECT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+    // The pages and tabs not seen at start-up are made while the launcher waits for input; the
+    // tests start from there, as a user's first click comes after it.
+    EXPECT_TRUE(WaitFor([&] { return frame->IsAllBuilt(); }));
     Pump(100);
     return frame;
 }

@@ -41,8 +41,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Builds and shows MyFrame as MyApp does, and waits until it is on screen.
+    // Builds and shows MyFrame as MyApp does, and waits until it is on screen with every page made.
     MyFrame* BuildFrame();
+    // Builds MyFrame as MyApp does but leaves it hidden: only what start-up makes before the window
+    // shows is there, and nothing more is made ahead (that waits for the window's first frame).
+    MyFrame* MakeFrameUnshown();
 
     std::string dir;    // the launcher folder
     std::string oldCwd; // restored afterwards
