@@ -33,6 +33,7 @@
 #include <wx/menu.h>
 #include <wx/mstream.h>
 #include <wx/msgdlg.h>
+#include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
 #include <algorithm>
@@ -89,6 +90,23 @@ wxBitmap ReadPngFile(const std::string& path, bool optional = false)
     const wxImage image(stream, wxBITMAP_TYPE_PNG);
     return image.IsOk() ? wxBitmap(image) : wxBitmap();
 }
+
+// The generic status bar repaints itself at once for every new text (an Update meant for a text
+// shown before a long task), which makes a whole synchronous frame inside an engine switch. No
+// status text here precedes a long task, so the text is drawn with the next frame, the switch's own.
+class StatusBar : public wxStatusBar
+{
+public:
+    using wxStatusBar::wxStatusBar;
+
+protected:
+    void DoUpdateStatusText(int number) override
+    {
+        wxRect field;
+        if (GetFieldRect(number, field))
+            Refresh(true, &field);
+    }
+};
 
 // A tool still needs some image when its file cannot be read, so it gets a blank one.
 // "<name>_2x.png" beside "<name>.png" serves displays scaled x2; without it the toolkit scales
@@ -213,6 +231,13 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
 wxToolBar* MyFrame::OnCreateToolBar(long style, wxWindowID id, const wxString& name)
 {
     return new KeyboardToolBar(this, id, wxDefaultPosition, wxDefaultSize, style, name);
+}
+
+wxStatusBar* MyFrame::OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name)
+{
+    auto* bar = new StatusBar(this, id, style, name);
+    bar->SetFieldsCount(number);
+    return bar;
 }
 
 void MyFrame::OnQuit(wxCommandEvent&)

@@ -45,6 +45,7 @@ public:
     bool IsAllBuilt() const { return allBuilt; }
 
     wxToolBar* OnCreateToolBar(long style, wxWindowID id, const wxString& name) override;
+    wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) override;
 
 private:
     // Makes the page of `engine` if it is not made yet, fitted to the font and hidden.

@@ -40,6 +40,8 @@ double DesktopFontScale()
     // -1 when no resolution is set: GDK then draws at 96 dpi.
     const double resolution = gdk_screen_get_resolution(screen);
     const double dpi = resolution > 0 ? resolution : kStandardDpi;
+    if (current == kStandardFont && dpi == kStandardDpi)
+        return 1.0; // the standard itself: nothing to measure
     const double scale = FontLineHeight(current, dpi) / FontLineHeight(kStandardFont, kStandardDpi);
     return std::max(1.0, scale);
 }
