@@ -68,7 +68,11 @@ void DataStatusText::RefreshStatus()
                 {
                     if (shared->generation != generation)
                         return;
-                    shared->target->ChangeValue(BytesToDisplay(text));
+                    // Most checks (one per show of the tab) find what is shown already; setting
+                    // the same text again would lay out and draw the text view for nothing.
+                    const wxString shown = BytesToDisplay(text);
+                    if (shared->target->GetValue() != shown)
+                        shared->target->ChangeValue(shown);
                     ++shared->target->delivered;
                 });
         })
