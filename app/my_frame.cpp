@@ -91,9 +91,9 @@ wxBitmap ReadPngFile(const std::string& path, bool optional = false)
     return image.IsOk() ? wxBitmap(image) : wxBitmap();
 }
 
-// The generic status bar repaints itself at once for every new text (an Update meant for a text
-// shown before a long task), which makes a whole synchronous frame inside an engine switch. No
-// status text here precedes a long task, so the text is drawn with the next frame, the switch's own.
+// Deliberate: the generic status bar repaints itself at once for every new text (an Update meant
+// for a text shown before a long task), a whole synchronous frame inside an engine switch. No status
+// text here precedes a long task, so the text is drawn with the next frame, the switch's own.
 class StatusBar : public wxStatusBar
 {
 public:
@@ -332,9 +332,9 @@ void MyFrame::OnFirstPaint(wxPaintEvent& event)
 {
     event.Skip();
     brannoxPage->Unbind(wxEVT_PAINT, &MyFrame::OnFirstPaint, this);
-    // The window is drawn: what is not yet seen is made now, one page or tab per turn of the event
-    // loop while it has nothing else to do, so the first switch to each finds it ready and a key or
-    // click waits at most for one piece.
+    // Deliberate: the window is drawn, so what is not yet seen is made now, one page or tab per turn
+    // of the event loop while it has nothing else to do: the first switch to each finds it ready,
+    // and a key or click waits at most for one piece. It costs the memory of pages never opened.
     Bind(wxEVT_IDLE, &MyFrame::OnBuildAhead, this);
 }
 
