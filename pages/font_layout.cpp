@@ -122,14 +122,14 @@ void Collect(wxWindow* parent, int tab, const wxPoint& origin, double scale, std
     {
         if (child->IsTopLevel())
             continue;
-        const wxRect given = Scaled(GivenLayoutOf(child, scale).rect, scale);
+        GivenLayout& layout = GivenLayoutOf(child, scale);
+        const wxRect given = Scaled(layout.rect, scale);
         if (dynamic_cast<wxPanel*>(child) != nullptr)
         {
             child->SetSize(given);
             Collect(child, nextTab++, origin + given.GetPosition(), scale, placed);
             continue;
         }
-        GivenLayout& layout = GivenLayoutOf(child, scale);
         if (!layout.measured)
         {
             layout.best = NaturalSize(child, given.width);
