@@ -123,7 +123,17 @@ public:
         SetTopWindow(frame);
         xdisplay = gdk_x11_display_get_xdisplay(gdk_display_get_default());
         g_signal_add_emission_hook(g_signal_lookup("draw", GTK_TYPE_WIDGET), 0, OnAnyDraw, nullptr, nullptr);
-        timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Advance(); });
+        timer.Bind(wxEVT_TIMER,
+                   [this](wxTimerEvent&)
+                   {
+                       // The first click comes after the pages made ahead, as a user's does.
+                       if (!frame->IsAllBuilt())
+                       {
+                           timer.StartOnce(50);
+                           return;
+                       }
+                       Advance();
+                   });
         watchdog.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { TimedOut(); });
         timer.StartOnce(600); // the first frames and idle work after the map
         return true;
