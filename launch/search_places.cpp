@@ -65,8 +65,9 @@ public:
     std::vector<SearchRoot> roots;
 };
 
-// The subfolders of `folder` (for folders that hold one Wine prefix each).
-std::vector<std::string> Subfolders(const std::string& folder)
+// The entries of `folder` that `keep` accepts, as sorted full paths; none when it cannot be read.
+template <class Keep>
+std::vector<std::string> ListFolder(const std::string& folder, Keep keep)
 {
     std::vector<std::string> names;
     FolderListing listing;
@@ -74,25 +75,27 @@ std::vector<std::string> Subfolders(const std::string& folder)
     if (ReadFolder(folder, 0, false, noMounts, listing) != FolderReadResult::Read)
         return names;
     for (const FolderEntry& entry : listing.entries)
-        if (entry.kind == EntryKind::Folder)
+        if (keep(entry))
             names.push_back(Join(folder, entry.name));
     std::sort(names.begin(), names.end());
     return names;
 }
 
+// The subfolders of `folder` (for folders that hold one Wine prefix each).
+std::vector<std::string> Subfolders(const std::string& folder)
+{
+    return ListFolder(folder, [](const FolderEntry& entry) { return entry.kind == EntryKind::Folder; });
+}
+
 std::vector<std::string> FilesEndingIn(const std::string& folder, const std::string& suffix)
 {
-    std::vector<std::string> names;
-    FolderListing listing;
-    static const MountTable noMounts;
-    if (ReadFolder(folder, 0, false, noMounts, listing) != FolderReadResult::Read)
-        return names;
-    for (const FolderEntry& entry : listing.entries)
-        if (entry.kind == EntryKind::RegularFile && entry.name.size() > suffix.size() &&
-            entry.name.compare(entry.name.size() - suffix.size(), suffix.size(), suffix) == 0)
-            names.push_back(Join(folder, entry.name));
-    std::sort(names.begin(), names.end());
-    return names;
+    return ListFolder(folder,
+                      [&suffix](const FolderEntry& entry)
+                      {
+                          return entry.kind == EntryKind::RegularFile && entry.name.size() > suffix.size() &&
+                                 entry.name.compare(entry.name.size() - suffix.size(), suffix.size(),
+                                                    suffix) == 0;
+                      });
 }
 
 std::vector<std::string> JsonFileStrings(const std::string& path, const std::vector<std::string>& keys)

@@ -49,8 +49,36 @@ protected:
     std::string Text() const { return gameCorvanePanel->dataStatus->GetValue().utf8_string(); }
     bool Says(const std::string& words) const { return Text().find(words) != std::string::npos; }
 
+    // Makes the check of `path` hang (a dead network mount) until ReleaseHungFolder; other folders
+    // are checked for real.
+    void HangChecksOf(const std::string& path)
+    {
+        platform.inspectFolder = [this, path](const std::string& folder, std::string& reason)
+        {
+            ++inside;
+            if (folder == path)
+                while (!released)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const FolderState state = GetRealPlatform().InspectFolder(folder, reason);
+            --inside;
+            return state;
+        };
+    }
+    void ReleaseHungFolder() { released = true; }
+
+    // The checks run on threads of their own: the fixture must outlive every one of them.
+    void TearDown() override
+    {
+        ReleaseHungFolder();
+        while (inside != 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        LauncherTest::TearDown();
+    }
+
     FakePlatform platform; // answers the folder dialog; a test may also slow the folder check
     ScopedPlatform platformGuard{platform};
+    std::atomic<bool> released{false};
+    std::atomic<int> inside{0};
 };
 } // namespace
 
@@ -70,25 +98,7 @@ TEST_F(DataStatusTab, FilledAtStartAndAfterBrowse)
 TEST_F(DataStatusTab, AHungFolderNeitherBlocksTheWindowNorOverwritesANewerResult)
 {
     const std::string hung = dir + "/hung";
-    std::atomic<bool> release{false};
-    std::atomic<int> inside{0};
-    platform.inspectFolder = [&](const std::string& path, std::string& reason)
-    {
-        ++inside;
-        if (path == hung)
-            while (!release)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        const FolderState state = GetRealPlatform().InspectFolder(path, reason);
-        --inside;
-        return state;
-    };
-    // The checks run on threads of their own: the test's locals must outlive every one of them.
-    const auto waitForChecks = [&]
-    {
-        release = true;
-        while (inside != 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    };
+    HangChecksOf(hung);
     BuildFrame();
     wxCommandEvent corvane(wxEVT_TOOL, ID_TOOL_CORVANE);
     frame->ProcessWindowEvent(corvane);
@@ -109,11 +119,10 @@ TEST_F(DataStatusTab, AHungFolderNeitherBlocksTheWindowNorOverwritesANewerResult
     Browse(DarkFolder("complete", true));
     EXPECT_TRUE(WaitFor([&] { return Says("was found"); })) << Text();
     const unsigned delivered = gameCorvanePanel->dataStatus->Delivered();
-    release = true;
+    ReleaseHungFolder();
     Pump(300);
     EXPECT_TRUE(Says("was found")) << Text();
     EXPECT_EQ(gameCorvanePanel->dataStatus->Delivered(), delivered);
-    waitForChecks();
 }
 
 // Copy Launch Details with the Corvane folder hung: the window keeps answering, and after its bound
@@ -121,25 +130,7 @@ TEST_F(DataStatusTab, AHungFolderNeitherBlocksTheWindowNorOverwritesANewerResult
 TEST_F(DataStatusTab, CopyLaunchDetailsIsBoundedByAHungFolder)
 {
     const std::string hung = dir + "/hung";
-    std::atomic<bool> release{false};
-    std::atomic<int> inside{0};
-    platform.inspectFolder = [&](const std::string& path, std::string& reason)
-    {
-        ++inside;
-        if (path == hung)
-            while (!release)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        const FolderState state = GetRealPlatform().InspectFolder(path, reason);
-        --inside;
-        return state;
-    };
-    // The checks run on threads of their own: the test's locals must outlive every one of them.
-    const auto waitForChecks = [&]
-    {
-        release = true;
-        while (inside != 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    };
+    HangChecksOf(hung);
     BuildFrame();
     Browse(hung);
     wxCommandEvent copy(wxEVT_MENU, ID_COPY_LAUNCH_DETAILS);
@@ -155,10 +146,9 @@ TEST_F(DataStatusTab, CopyLaunchDetailsIsBoundedByAHungFolder)
     EXPECT_TRUE(wxTheClipboard->GetData(data));
     wxTheClipboard->Close();
     text = data.GetText();
-    release = true;
+    ReleaseHungFolder();
     EXPECT_TRUE(text.Contains("Corvane data folder: " + wxString::FromUTF8(hung) + "\n  (not checked"))
         << text;
     EXPECT_TRUE(text.Contains("Launcher folder: " + wxString::FromUTF8(dir))) << text;
     EXPECT_TRUE(text.Contains("Brannox data folder: C:\\Dagger\\Arena2")) << text;
-    waitForChecks();
 }

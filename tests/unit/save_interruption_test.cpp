@@ -124,6 +124,18 @@ protected:
         fs::remove_all(dir, ignored);
     }
 
+    // Record 0 of both engines on disk, so each file exists before any saver starts.
+    void SaveRecordZero()
+    {
+        LoadBrannoxSettings(dir.string());
+        LoadCorvaneSettings(dir.string());
+        brannoxSettings = BrannoxRecord(0);
+        corvaneSettings = CorvaneRecord(0);
+        std::string reason;
+        ASSERT_TRUE(SaveBrannoxSettings(reason)) << reason;
+        ASSERT_TRUE(SaveCorvaneSettings(reason)) << reason;
+    }
+
     fs::path dir;
     std::atomic<std::uint32_t>* started = nullptr; // shared with the saving child
 };
@@ -134,13 +146,7 @@ TEST_F(SaveInterruption, AKilledSaverLeavesAWholeEarlierRecord)
     const fs::path corvaneFile = dir / "Corvane" / "Corvane.set";
 
     // Record 0 is on disk before the first child starts, so each file always exists.
-    LoadBrannoxSettings(dir.string());
-    LoadCorvaneSettings(dir.string());
-    brannoxSettings = BrannoxRecord(0);
-    corvaneSettings = CorvaneRecord(0);
-    std::string reason;
-    ASSERT_TRUE(SaveBrannoxSettings(reason)) << reason;
-    ASSERT_TRUE(SaveCorvaneSettings(reason)) << reason;
+    ASSERT_NO_FATAL_FAILURE(SaveRecordZero());
 
     const unsigned seed = std::random_device()();
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -287,13 +293,7 @@ TEST_F(SaveInterruption, ConcurrentSaversLeaveWholeRecordsAndReportTruly)
 {
     const fs::path brannoxFile = dir / "Brannox" / "Brannox.set";
     const fs::path corvaneFile = dir / "Corvane" / "Corvane.set";
-    LoadBrannoxSettings(dir.string());
-    LoadCorvaneSettings(dir.string());
-    brannoxSettings = BrannoxRecord(0);
-    corvaneSettings = CorvaneRecord(0);
-    std::string reason;
-    ASSERT_TRUE(SaveBrannoxSettings(reason)) << reason;
-    ASSERT_TRUE(SaveCorvaneSettings(reason)) << reason;
+    ASSERT_NO_FATAL_FAILURE(SaveRecordZero());
 
     // Two processes save records of their own, started together; this one reads both files
     // meanwhile.
