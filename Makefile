@@ -4,7 +4,8 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: build help deps configure run test test-sanitize fuzz bench bench-search install deb test-package screenshots clean
+.PHONY: build help deps configure run test test-sanitize fuzz bench bench-search install deb test-package screenshots clean \
+	windows test-windows
 .DEFAULT_GOAL := build
 
 # Checks the Debian packages first (installs them when run as root, else names them and stops).
@@ -23,9 +24,11 @@ help:
 	@echo "make deb            the Debian package, built in $(DEB_BUILD)/"
 	@echo "make test-package   lintian, then the package installed and purged in a fresh Debian 12 root (root)"
 	@echo "make screenshots    retake docs/screenshots/*.png from the launcher on Xvfb"
+	@echo "make windows        cross-build for 64-bit Windows into $(WINDOWS_BUILD)/ (exe and launcher-folder zip)"
+	@echo "make test-windows   the Windows build's tests under Wine on a private Xvfb"
 	@echo "make deps           only check or install the Debian packages"
 	@echo "make clean          remove $(BUILD)/ and $(DEB_BUILD)/"
-	@echo "Variables: BUILD=dir  CMAKE_FLAGS=...  JOBS=n  PREFIX=dir  DEB_BUILD=dir"
+	@echo "Variables: BUILD=dir  CMAKE_FLAGS=...  JOBS=n  PREFIX=dir  DEB_BUILD=dir  WINDOWS_BUILD=dir"
 
 deps:
 	@scripts/install-deps
@@ -79,5 +82,15 @@ test-package: deb
 screenshots: build
 	scripts/take-screenshots $(BUILD)
 
+# The launcher for 64-bit Windows, cross-built with MinGW-w64: $(WINDOWS_BUILD)/ostrel-launcher.exe and
+# the launcher folder's zip. Its libraries are built once per machine (scripts/build-windows-deps).
+WINDOWS_BUILD ?= build-windows
+windows: deps
+	scripts/build-windows $(WINDOWS_BUILD)
+
+# The Windows build's unit and GUI tests under Wine, on a private Xvfb.
+test-windows: windows
+	scripts/with-xvfb scripts/test-windows $(WINDOWS_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(DEB_BUILD)
+	rm -rf $(BUILD) $(DEB_BUILD) $(WINDOWS_BUILD)

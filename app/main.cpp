@@ -1,8 +1,8 @@
-// Program entry: answer the command line, choose GTK's X11 backend, then let the toolkit create MyApp
-// and run it.
+// Program entry: answer the command line, prepare the toolkit (GTK's X11 backend on Linux), then let
+// the toolkit create MyApp and run it.
 #include "app/my_app.h"
 
-#include "platform/linux_x11_backend.h"
+#include "system/startup.h"
 #include "platform/platform.h"
 
 #include <wx/cmdline.h>
@@ -60,6 +60,7 @@ bool ReadCommandLine(int argc, char** argv, int& status)
 
 int main(int argc, char** argv)
 {
+    UseParentConsole();
     int status = 0;
     if (!ReadCommandLine(argc, argv, status))
         return status;
@@ -70,6 +71,6 @@ int main(int argc, char** argv)
     if (GetPlatform().CurrentDirectory(folder, reason) &&
         GetPlatform().ClaimLauncherFolder(folder) == LauncherClaim::RaisedOther)
         return 0;
-    PreferX11Backend(); // must precede the toolkit's start
+    PrepareToolkit(); // must precede the toolkit's start
     return wxEntry(argc, argv);
 }

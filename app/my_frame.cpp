@@ -14,8 +14,8 @@
 #include "pages/ruskel.h"
 #include "platform/files.h"
 #include "platform/font_scale.h"
-#include "platform/linux_accessibility.h"
-#include "platform/linux_process.h"
+#include "system/accessibility.h"
+#include "system/process.h"
 #include "platform/path_text.h"
 #include "platform/platform.h"
 #include "settings/brannox_settings.h"
@@ -136,7 +136,7 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
 {
     detailsJob->target = this;
     Bind(wxEVT_TIMER, &MyFrame::OnDetailsTimeout, this, detailsTimer.GetId());
-    auto* fileMenu = new wxMenu(0);
+    auto* fileMenu = new wxMenu(0L); // style 0 (a plain 0 could also be a null title)
     fileMenu->Append(ID_ABOUT, _("&About..."));
     fileMenu->Append(ID_COPY_LAUNCH_DETAILS, _("&Copy Launch Details"));
     fileMenu->AppendSeparator();

@@ -1,8 +1,9 @@
 // Every fact about an engine that more than one place needs, one row per engine. Depends on
-// nothing else in the project, so every layer may read it.
+// nothing else in the project but the system's executable names, so every layer may read it.
 #pragma once
 
 #include "engines/ids.h"
+#include "system/engine_files.h"
 
 #include <wx/translation.h>
 
@@ -38,11 +39,11 @@ constexpr const char* kCorvaneDataFiles[] = {"SOUNDS.GOB", "DARK.GOB", "TEXTURES
 // wxGetTranslation. Deliberate: the icon names come from the first drawings and stay, because
 // they are the files that launcher folders already hold.
 constexpr std::array<Engine, kEngineCount> kEngines = {{
-    {ENGINE_BRANNOX, "Brannox", "brannox", ID_TOOL_BRANNOX, "daggerfallTiny.png",
+    {ENGINE_BRANNOX, "Brannox", kBrannoxExecutable, ID_TOOL_BRANNOX, "daggerfallTiny.png",
      "daggerfallTiny_Disabled.png", wxTRANSLATE("Ostrel Engine Launcher - Brannox"),
      wxTRANSLATE("Setup Brannox"), "Brannox/Brannox.set", 528, kBrannoxDataFiles,
      std::size(kBrannoxDataFiles), true},
-    {ENGINE_CORVANE, "Corvane", "corvane", ID_TOOL_CORVANE, "Dark_Forces_Tiny.png",
+    {ENGINE_CORVANE, "Corvane", kCorvaneExecutable, ID_TOOL_CORVANE, "Dark_Forces_Tiny.png",
      "Dark_Forces_Tiny_Disabled.png", wxTRANSLATE("Ostrel Engine Launcher - Corvane"),
      wxTRANSLATE("Setup Corvane"), "Corvane/Corvane.set", 260, kCorvaneDataFiles,
      std::size(kCorvaneDataFiles), false},

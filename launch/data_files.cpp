@@ -3,6 +3,7 @@
 
 #include "engines/engine_table.h"
 #include "platform/files.h"
+#include "system/paths.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -38,10 +39,10 @@ std::vector<MissingDataFile> MissingDataFiles(EngineId engine, const std::string
 
 std::string GameFolderOf(const std::string& dataPath)
 {
-    const std::size_t lastKept = dataPath.find_last_not_of('/');
+    const std::size_t lastKept = dataPath.find_last_not_of(kPathSeparators);
     if (lastKept == std::string::npos)
-        return dataPath.empty() ? std::string() : std::string("/");
-    const std::size_t slash = dataPath.rfind('/', lastKept);
+        return dataPath.empty() ? std::string() : std::string(1, kPathSeparator);
+    const std::size_t slash = dataPath.find_last_of(kPathSeparators, lastKept);
     if (slash == std::string::npos)
         return std::string();
     return dataPath.substr(0, slash + 1);

@@ -3,7 +3,7 @@
 
 #include "launch/checks.h"
 #include "platform/files.h"
-#include "platform/linux_process.h"
+#include "system/process.h"
 
 #include <string>
 #include <vector>

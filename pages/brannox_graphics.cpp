@@ -4,7 +4,7 @@
 #include "engines/ids.h"
 #include "pages/display_modes.h"
 #include "pages/page_blocks.h"
-#include "platform/linux_accessibility.h"
+#include "system/accessibility.h"
 #include "settings/brannox_settings.h"
 
 #include <wx/checkbox.h>

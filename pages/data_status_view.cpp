@@ -2,7 +2,7 @@
 #include "pages/data_status_view.h"
 
 #include "launch/data_status.h"
-#include "platform/linux_accessibility.h"
+#include "system/accessibility.h"
 #include "platform/path_text.h"
 
 #include <mutex>

@@ -4,7 +4,7 @@
 
 #include "engines/engine_table.h"
 #include "launch/data_search.h"
-#include "platform/linux_accessibility.h"
+#include "system/accessibility.h"
 #include "platform/path_text.h"
 
 #include <wx/button.h>

@@ -8,9 +8,10 @@
 #include "pages/font_layout.h"
 #include "platform/compact_style.h"
 #include "platform/path_text.h"
-#include "platform/linux_accessibility.h"
+#include "system/accessibility.h"
 #include "platform/platform.h"
-#include "platform/linux_stacking.h"
+#include "system/features.h"
+#include "system/stacking.h"
 
 #include <wx/button.h>
 #include <wx/dirdlg.h>
@@ -265,6 +266,7 @@ wxButton* AddFindButton(wxWindow* tab, int id, wxWindow* browse, wxWindow* field
     auto* find = new wxButton(tab, id, "Find...", wxPoint(browseRect.GetRight() + 9, browseRect.GetTop()),
                               wxDefaultSize, 0);
     SetAccessibleDescription(find, "Search this computer for the folder for " + AccessibleName(field));
+    find->Show(kDataSearchOnThisSystem);
     return find;
 }
 

@@ -2,8 +2,11 @@
 // and reads of regular files that never block.
 #include "platform/files.h"
 
+#include "system/paths.h"
+
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -75,7 +78,10 @@ int OpenRegularFile(const std::string& path)
 
 std::string JoinPath(const std::string& folder, const std::string& name)
 {
-    return folder + '/' + name;
+    std::string joined = folder + kPathSeparator + name;
+    std::replace(joined.begin() + static_cast<std::ptrdiff_t>(folder.size()), joined.end(), '/',
+                 kPathSeparator);
+    return joined;
 }
 
 std::optional<std::string> FindGameFile(const std::string& folder, const std::string& relativeName)

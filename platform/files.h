@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-// Plain join with '/': an empty folder gives "/name", a trailing separator a doubled one.
+// Plain join with the system's separator (system/paths.h), which also replaces each '/' in `name`:
+// an empty folder gives "/name", a trailing separator a doubled one.
 std::string JoinPath(const std::string& folder, const std::string& name);
 
 // Finds `relativeName` ('/'-separated, e.g. "LFD/BRIEF1.LFD") below `folder`: each part is

@@ -1,9 +1,11 @@
-// The two settings records: exact bytes, loading odd files, and the atomic save on a real disk.
+// The two settings files: loading odd files, and the atomic save on a real disk (the records'
+// bytes are in settings_record_test.cpp).
 #include "settings/brannox_settings.h"
 #include "settings/byte_io.h"
 #include "settings/corvane_settings.h"
 
 #include "support/byte_files.h"
+#include "support/settings_bytes.h"
 #include "support/privileges.h"
 #include "support/temp_folder.h"
 
@@ -37,22 +39,6 @@ Bytes ReadAll(const fs::path& path)
 void WriteAll(const fs::path& path, const Bytes& bytes)
 {
     WriteBytes(path.string(), bytes);
-}
-
-Bytes BrannoxDefaultBytes()
-{
-    Bytes b(kBrannoxFileSize, 0);
-    b[0] = 1;
-    std::memcpy(&b[4], "C:\\Dagger\\Arena2", 16);
-    b[516] = 3;
-    b[517] = 10;
-    b[518] = 0x20;
-    b[520] = 800 & 0xFF;
-    b[521] = 800 >> 8;
-    b[522] = 600 & 0xFF;
-    b[523] = 600 >> 8;
-    b[524] = 60;
-    return b;
 }
 
 Bytes RandomBytes(std::size_t size, unsigned seed)
@@ -98,40 +84,6 @@ protected:
     fs::path dir;
 };
 } // namespace
-
-TEST(BrannoxRecord, DefaultsHaveTheExactBytes)
-{
-    const auto bytes = EncodeBrannox(DefaultBrannoxSettings());
-    EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), BrannoxDefaultBytes());
-}
-
-TEST(CorvaneRecord, DefaultHasTheExactBytes)
-{
-    const auto bytes = EncodeCorvane(DefaultCorvaneSettings());
-    Bytes expected(kCorvaneFileSize, 0);
-    std::memcpy(expected.data(), "C:\\Dark", 8);
-    EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), expected);
-}
-
-TEST(BrannoxRecord, FieldsSitAtTheirOffsetsLittleEndian)
-{
-    BrannoxSettings s = DefaultBrannoxSettings();
-    s.header = 0x04030201;
-    s.textureFilter = -1;
-    s.aux = 200;
-    s.flags = 0x1004;
-    s.videoWidth = -2;
-    s.videoHeight = 0x0300;
-    s.videoRefresh = 144;
-    const auto b = EncodeBrannox(s);
-    EXPECT_EQ((Bytes{b[0], b[1], b[2], b[3]}), (Bytes{1, 2, 3, 4}));
-    EXPECT_EQ(b[516], 0xFF);
-    EXPECT_EQ(b[517], 200);
-    EXPECT_EQ((Bytes{b[518], b[519]}), (Bytes{0x04, 0x10}));
-    EXPECT_EQ((Bytes{b[520], b[521]}), (Bytes{0xFE, 0xFF}));
-    EXPECT_EQ((Bytes{b[522], b[523]}), (Bytes{0x00, 0x03}));
-    EXPECT_EQ(b[524], 144);
-}
 
 // Whatever the file held, a load and a save give back its bytes cut or zero-padded to the record.
 TEST_F(SettingsFiles, OddFilesLoadAndSaveBackAsTheRecordSize)
@@ -288,18 +240,6 @@ TEST_F(SettingsFiles, SaveAfterAChangeCarriesForeignBitsAndBytes)
     Bytes expected = original;
     std::memcpy(&expected[4], "/g", 3);
     EXPECT_EQ(ReadAll(brannoxFile()), expected);
-}
-
-TEST(FieldText, StoreRefusesWhatDoesNotFitAndKeepsTheTail)
-{
-    char field[8];
-    std::memcpy(field, "abcdefg", 8);
-    EXPECT_FALSE(StoreFieldText(field, "12345678"));
-    EXPECT_EQ(FieldText(field), "abcdefg");
-    EXPECT_TRUE(StoreFieldText(field, "1234567"));
-    EXPECT_TRUE(StoreFieldText(field, "xy"));
-    EXPECT_EQ(FieldText(field), "xy");
-    EXPECT_EQ(field[4], '5');
 }
 
 TEST_F(SettingsFiles, FailedSavesKeepTheOldFileWhole)

@@ -1,0 +1,4 @@
+// What this system's build of the launcher offers beyond the platform seam.
+#pragma once
+
+constexpr bool kDataSearchOnThisSystem = true; // "Find...": the search knows Linux's game stores

@@ -1,0 +1,5 @@
+// How this system writes paths.
+#pragma once
+
+constexpr char kPathSeparator = '/';         // what JoinPath puts between a folder and a name
+constexpr const char* kPathSeparators = "/"; // every character that separates path parts

@@ -1,0 +1,157 @@
+// Names for screen readers and tool bars the keyboard reaches, on Windows' native controls.
+// The toolkit is built without its accessibility layer, so the names set here are kept for the
+// launcher's own texts (AccessibleName) and the native controls speak their own labels.
+#include "system/accessibility.h"
+
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/window.h>
+
+// After the toolkit's headers: windows.h defines macros over some of their names.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <map>
+
+namespace
+{
+struct Names
+{
+    wxString name;
+    wxString description;
+};
+
+std::map<const wxWindow*, Names>& Kept()
+{
+    static std::map<const wxWindow*, Names> kept;
+    return kept;
+}
+
+Names& NamesOf(wxWindow* window)
+{
+    auto [entry, added] = Kept().try_emplace(window);
+    if (added)
+        window->Bind(wxEVT_DESTROY,
+                     [window](wxWindowDestroyEvent& event)
+                     {
+                         if (event.GetEventObject() == window)
+                             Kept().erase(window);
+                         event.Skip();
+                     });
+    return entry->second;
+}
+
+// The position of the first enabled, shown tool; -1 when there is none.
+int FirstEnabledTool(wxToolBar* bar)
+{
+    for (size_t pos = 0; pos < bar->GetToolsCount(); ++pos)
+    {
+        const wxToolBarToolBase* tool = bar->GetToolByPos(static_cast<int>(pos));
+        if (tool != nullptr && tool->IsButton() && tool->IsEnabled())
+            return static_cast<int>(pos);
+    }
+    return -1;
+}
+
+// The native bar moves its hot tool with the arrow keys and clicks it on Enter and Space.
+void MakeHot(wxToolBar* bar, int pos)
+{
+    ::SetFocus(static_cast<HWND>(bar->GetHandle()));
+    SendMessageW(static_cast<HWND>(bar->GetHandle()), TB_SETHOTITEM, static_cast<WPARAM>(pos), 0);
+}
+} // namespace
+
+void SetAccessibleName(wxWindow* window, const wxString& name)
+{
+    if (window != nullptr)
+        NamesOf(window).name = name;
+}
+
+wxString AccessibleName(wxWindow* window)
+{
+    const auto found = Kept().find(window);
+    return found != Kept().end() ? found->second.name : wxString();
+}
+
+void SetAccessibleDescription(wxWindow* window, const wxString& description)
+{
+    if (window != nullptr)
+        NamesOf(window).description = description;
+}
+
+void SetLabelledBy(wxWindow* field, wxWindow* label)
+{
+    if (field == nullptr || label == nullptr)
+        return;
+    wxString name = label->GetLabel();
+    name.Trim();
+    if (name.EndsWith(":"))
+        name.RemoveLast();
+    SetAccessibleName(field, name);
+}
+
+void SetToolAccessibleName(wxToolBar* bar, int id, const wxString& name)
+{
+    // Screen readers read a native tool's tooltip.
+    if (bar != nullptr && bar->FindById(id) != nullptr && bar->GetToolShortHelp(id).empty())
+        bar->SetToolShortHelp(id, name);
+}
+
+KeyboardToolBar::KeyboardToolBar(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
+                                 long style, const wxString& name)
+{
+    // In two steps, so that the toolkit's set-up already sees the AcceptsFocus() above.
+    Create(parent, id, position, size, style, name);
+}
+
+bool KeyboardToolBar::Realize()
+{
+    return wxToolBar::Realize();
+}
+
+void KeyboardToolBar::SetFocus()
+{
+    const int first = FirstEnabledTool(this);
+    if (first >= 0)
+        MakeHot(this, first);
+}
+
+bool KeyboardToolBar::FocusTool(int id)
+{
+    const wxToolBarToolBase* tool = FindById(id);
+    if (tool == nullptr || !tool->IsEnabled())
+        return false;
+    MakeHot(this, GetToolPos(id));
+    return ::GetFocus() == static_cast<HWND>(GetHandle());
+}
+
+bool IsKeyboardAction(wxWindow* topLevel)
+{
+    // GetKeyState follows the message being handled: a key of a shortcut is still down then.
+    for (const int key : {VK_CONTROL, VK_MENU, VK_TAB, VK_RETURN, VK_SPACE, VK_F10, VK_PRIOR, VK_NEXT,
+                          VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN})
+        if (GetKeyState(key) & 0x8000)
+            return true;
+    // The focus on a tool bar of the window: Enter clicked a hot tool.
+    const HWND focus = ::GetFocus();
+    if (focus == nullptr || topLevel == nullptr || !IsChild(static_cast<HWND>(topLevel->GetHandle()), focus))
+        return false;
+    wchar_t className[64] = {};
+    GetClassNameW(focus, className, 64);
+    return std::wstring(className) == TOOLBARCLASSNAMEW;
+}
+
+// What the menu's mnemonic (Alt+F) does: open it with its first item selected.
+void OpenMenu(wxMenuBar* bar, int index)
+{
+    wxWindow* frame = bar != nullptr ? bar->GetFrame() : nullptr;
+    if (frame == nullptr || index < 0 || static_cast<size_t>(index) >= bar->GetMenuCount())
+        return;
+    const wxString label = bar->GetMenuLabel(static_cast<size_t>(index));
+    const int amp = label.Find('&');
+    const wxChar mnemonic = amp != wxNOT_FOUND && static_cast<size_t>(amp + 1) < label.length()
+                                ? static_cast<wxChar>(wxTolower(label[static_cast<size_t>(amp + 1)]))
+                                : wxChar(0);
+    PostMessageW(static_cast<HWND>(frame->GetHandle()), WM_SYSCOMMAND, SC_KEYMENU,
+                 static_cast<LPARAM>(mnemonic));
+}

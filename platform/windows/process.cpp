@@ -1,0 +1,146 @@
+// The engine start on Windows: CreateProcess with the bare name as the whole command line and no
+// application name, so that Windows' own search order applies, in the launcher's current directory
+// and environment; then the launcher's end.
+#include "system/process.h"
+
+#include "platform/windows/windows_platform.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+std::string InFolder(const std::string& folder, const std::string& name)
+{
+    if (folder.empty())
+        return name;
+    const char last = folder.back();
+    return last == '\\' || last == '/' ? folder + name : folder + '\\' + name;
+}
+
+// The folder GetSystemDirectoryA or GetWindowsDirectoryA gives; empty when it fails.
+std::string SystemFolder(UINT (*get)(char*, UINT))
+{
+    char buffer[MAX_PATH];
+    const UINT length = get(buffer, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::string(buffer, length) : std::string();
+}
+
+UINT WindowsFolder(char* buffer, UINT size)
+{
+    return GetWindowsDirectoryA(buffer, size);
+}
+
+UINT SystemFolder32(char* buffer, UINT size)
+{
+    return GetSystemDirectoryA(buffer, size);
+}
+
+std::vector<std::string> SearchPath()
+{
+    std::vector<std::string> folders;
+    const char* path = std::getenv("PATH");
+    std::string rest = path != nullptr ? path : "";
+    std::size_t start = 0;
+    while (start <= rest.size())
+    {
+        const std::size_t semicolon = rest.find(';', start);
+        const std::string entry =
+            rest.substr(start, semicolon == std::string::npos ? semicolon : semicolon - start);
+        if (!entry.empty())
+            folders.push_back(entry);
+        if (semicolon == std::string::npos)
+            break;
+        start = semicolon + 1;
+    }
+    return folders;
+}
+
+bool IsFile(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+} // namespace
+
+std::string LauncherExecutableFolder()
+{
+    std::vector<char> buffer(MAX_PATH);
+    for (;;)
+    {
+        const DWORD length = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0)
+            return std::string();
+        if (length < buffer.size())
+        {
+            const std::string exe(buffer.data(), length);
+            const std::size_t separator = exe.find_last_of("\\/");
+            return separator == std::string::npos ? std::string() : exe.substr(0, separator);
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+EngineLookup LookUpEngine(const std::string& bareName, const std::string& launcherFolder)
+{
+    // CreateProcess's order for a command line without a path and with an extension.
+    std::vector<std::string> candidates;
+    if (!launcherFolder.empty())
+        candidates.push_back(InFolder(launcherFolder, bareName));
+    candidates.push_back(".\\" + bareName);
+    const std::string windows = SystemFolder(WindowsFolder);
+    if (const std::string system32 = SystemFolder(SystemFolder32); !system32.empty())
+        candidates.push_back(InFolder(system32, bareName));
+    if (!windows.empty())
+    {
+        candidates.push_back(InFolder(windows + "\\System", bareName));
+        candidates.push_back(InFolder(windows, bareName));
+    }
+    for (const std::string& folder : SearchPath())
+        candidates.push_back(InFolder(folder, bareName));
+
+    EngineLookup lookup;
+    for (const std::string& path : candidates)
+    {
+        lookup.placesTried.push_back(path);
+        if (IsFile(path))
+        {
+            lookup.path = path;
+            return lookup;
+        }
+    }
+    lookup.reason = "not found in the launcher folder, the current directory, the system folders or PATH";
+    return lookup;
+}
+
+std::optional<std::string> FindEngineExecutable(const std::string& bareName,
+                                                const std::string& launcherFolder, std::string& reason)
+{
+    EngineLookup lookup = LookUpEngine(bareName, launcherFolder);
+    if (!lookup.path)
+        reason = lookup.reason;
+    return lookup.path;
+}
+
+bool WindowsPlatform::StartEngine(const std::string& bareName, std::string& reason)
+{
+    // The name is the whole command line (CreateProcess may write into it); no handles are
+    // inherited, and the current directory and environment are the launcher's.
+    std::vector<char> commandLine(bareName.begin(), bareName.end());
+    commandLine.push_back('\0');
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+    {
+        reason = SystemErrorText(GetLastError());
+        return false;
+    }
+    // Not waited for: the launcher ends right after a start.
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}

@@ -1,0 +1,51 @@
+// Keyboard reach and screen-reader names on Windows (platform/windows/accessibility.cpp).
+#pragma once
+
+#include <wx/string.h>
+#include <wx/toolbar.h>
+
+class wxMenuBar;
+class wxWindow;
+
+// The name a screen reader says for `window` (its focusable part: a list's rows view, not its
+// scrolled frame). Any control whose own text does not name it calls this.
+void SetAccessibleName(wxWindow* window, const wxString& name);
+
+// Read after the name: what the control acts on ("Browse" buttons name their field here).
+void SetAccessibleDescription(wxWindow* window, const wxString& description);
+
+// What a screen reader says for `window`: its accessible name, empty when it has none.
+wxString AccessibleName(wxWindow* window);
+
+// `label` names `field`: the field takes the label's text without its trailing colon as its name,
+// and the two get the labelled-by / label-for relations.
+void SetLabelledBy(wxWindow* field, wxWindow* label);
+
+// The name of the tool `id` of `bar`, for tools that show only an image.
+void SetToolAccessibleName(wxToolBar* bar, int id, const wxString& name);
+
+// A tool bar whose tools the keyboard reaches: the toolkit keeps tool bars out of its tab order.
+// Here Tab stops at the bar once (on its first enabled tool, shown hot), the arrow keys move between
+// its tools, Enter and Space click the hot one, as on Linux.
+class KeyboardToolBar : public wxToolBar
+{
+public:
+    KeyboardToolBar(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size, long style,
+                    const wxString& name);
+
+    bool AcceptsFocus() const override { return true; }
+    void SetFocus() override;
+
+    // Lays the tools out.
+    bool Realize() override;
+
+    // Gives the keyboard focus to the tool `id`; false when it cannot take it (disabled).
+    bool FocusTool(int id);
+};
+
+// True while a key press or release is being handled, or while the focus is on a tool: the
+// engine and tab switches then move the focus to what they show.
+bool IsKeyboardAction(wxWindow* topLevel);
+
+// Opens menu `index` of the bar as its mnemonic would, with its first item selected.
+void OpenMenu(wxMenuBar* bar, int index);

@@ -1,0 +1,40 @@
+# The Windows build (cross-compiled with MinGW-w64, cmake/mingw-w64-x86_64.cmake): platform/windows/
+# in place of the Linux platform sources, one static executable with no DLLs beside it, and the
+# application manifest as a resource.
+
+set(LAUNCHER_PLATFORM_SOURCES platform/files.cpp platform/windows/accessibility.cpp
+    platform/windows/audio_probe.cpp platform/windows/compact_style.cpp platform/windows/console.cpp platform/windows/display.cpp
+    platform/windows/folders.cpp platform/windows/font_scale.cpp platform/windows/path_text.cpp
+    platform/windows/process.cpp platform/windows/save.cpp platform/windows/search_io.cpp
+    platform/windows/single_instance.cpp platform/windows/windows_platform.cpp)
+set(LAUNCHER_SYSTEM_INCLUDE_DIR ${PROJECT_SOURCE_DIR}/platform/windows)
+
+# The data search (hidden on Windows for now) still compiles; its JSON reader is header-only and
+# taken from the build machine's nlohmann-json3-dev.
+set(LAUNCHER_HOST_HEADERS ${PROJECT_BINARY_DIR}/host-headers)
+file(MAKE_DIRECTORY ${LAUNCHER_HOST_HEADERS})
+file(CREATE_LINK /usr/include/nlohmann ${LAUNCHER_HOST_HEADERS}/nlohmann SYMBOLIC)
+include_directories(SYSTEM ${LAUNCHER_HOST_HEADERS})
+
+set(LAUNCHER_SYSTEM_LIBRARIES shlwapi ole32 uuid)
+# OpenAL's headers from the tool chain's prefix (OpenAL Soft's); the library is the player's
+# OpenAL32.dll, loaded at the first audio probe.
+include_directories(SYSTEM ${LAUNCHER_WINDOWS_PREFIX}/include)
+
+# WINVER: Windows 7 and later. The C runtime opens files in binary mode (binmode.o), as the
+# launcher's byte-exact reads and writes expect; posix_names.h maps the few POSIX open flags.
+add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 NOMINMAX WIN32_LEAN_AND_MEAN)
+add_compile_options("SHELL:-include ${PROJECT_SOURCE_DIR}/platform/windows/posix_names.h")
+add_link_options(-static -static-libgcc -static-libstdc++)
+find_file(LAUNCHER_BINMODE_OBJECT binmode.o PATHS /usr/${MINGW_TRIPLET}/lib NO_DEFAULT_PATH
+    NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+link_libraries(${LAUNCHER_BINMODE_OBJECT})
+
+# The resource script: wx's own resources without its manifest, then ours. Its own target, so
+# that none of the C++ options reach windres.
+enable_language(RC)
+add_library(launcher_resources OBJECT platform/windows/launcher.rc)
+target_include_directories(launcher_resources PRIVATE ${wxWidgets_INCLUDE_DIRS})
+set_source_files_properties(platform/windows/launcher.rc PROPERTIES
+    OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/platform/windows/launcher.manifest)
+set(LAUNCHER_EXECUTABLE_SOURCES $<TARGET_OBJECTS:launcher_resources>)

@@ -1,0 +1,100 @@
+// What a user sees of a window, asked of the system from another process, for the GUI tests under
+// Wine: every child control with its class, id, screen rectangle, state and text, a list box's
+// rows, and a tool bar's buttons. Prints one line per thing, tab-separated:
+//   control <class> <id> <left> <top> <width> <height> <visible 0|1> <enabled 0|1> <text>
+//   row <index> <text>
+//   tool <index> <left> <top> <width> <height>
+//   inspect.exe <exact window title>      (exit status 1 when no such window is shown)
+// With --modes instead of a title: each display mode EnumDisplaySettingsA reports for the current
+// display, as "<width> x <height>   <rate>Hz", in the system's order.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+std::string TextOf(HWND window)
+{
+    char text[1024] = {};
+    // WM_GETTEXT is carried across processes for every window class.
+    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                        2000, nullptr);
+    return text;
+}
+
+void PrintRows(HWND list)
+{
+    const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT row = 0; row < count; ++row)
+    {
+        char text[512] = {};
+        if (SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0) <
+            static_cast<LRESULT>(sizeof text))
+            SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+        std::printf("row\t%ld\t%s\n", static_cast<long>(row), text);
+    }
+}
+
+// The buttons' rectangles are not carried across processes; a vertical bar stacks buttons of one
+// size (TB_GETBUTTONSIZE) below its top padding, which is what the launcher's bars are.
+void PrintTools(HWND bar)
+{
+    RECT barRect;
+    GetWindowRect(bar, &barRect);
+    const LRESULT count = SendMessageA(bar, TB_BUTTONCOUNT, 0, 0);
+    const DWORD size = static_cast<DWORD>(SendMessageA(bar, TB_GETBUTTONSIZE, 0, 0));
+    const int width = LOWORD(size);
+    const int height = HIWORD(size);
+    const bool vertical = (barRect.bottom - barRect.top) > (barRect.right - barRect.left);
+    for (LRESULT index = 0; index < count; ++index)
+    {
+        const int left = vertical ? barRect.left : barRect.left + static_cast<int>(index) * width;
+        const int top = vertical ? barRect.top + static_cast<int>(index) * height : barRect.top;
+        std::printf("tool\t%ld\t%d\t%d\t%d\t%d\n", static_cast<long>(index), left, top, width, height);
+    }
+}
+
+BOOL CALLBACK PrintChild(HWND child, LPARAM)
+{
+    char className[128] = {};
+    GetClassNameA(child, className, sizeof className);
+    RECT rect;
+    GetWindowRect(child, &rect);
+    std::printf("control\t%s\t%d\t%ld\t%ld\t%ld\t%ld\t%d\t%d\t%s\n", className, GetDlgCtrlID(child),
+                rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                IsWindowVisible(child) ? 1 : 0, IsWindowEnabled(child) ? 1 : 0, TextOf(child).c_str());
+    if (lstrcmpiA(className, "ListBox") == 0)
+        PrintRows(child);
+    if (lstrcmpiA(className, TOOLBARCLASSNAMEA) == 0)
+        PrintTools(child);
+    return TRUE;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: inspect.exe <window title>\n");
+        return 2;
+    }
+    if (std::string(argv[1]) == "--modes")
+    {
+        DEVMODEA mode = {};
+        mode.dmSize = sizeof mode;
+        for (DWORD index = 0; EnumDisplaySettingsA(nullptr, index, &mode); ++index)
+            std::printf("%lu x %lu   %luHz\n", mode.dmPelsWidth, mode.dmPelsHeight, mode.dmDisplayFrequency);
+        return 0;
+    }
+    const HWND window = FindWindowA(nullptr, argv[1]);
+    if (window == nullptr || !IsWindowVisible(window))
+        return 1;
+    RECT rect;
+    GetWindowRect(window, &rect);
+    std::printf("window\t%ld\t%ld\t%ld\t%ld\t%s\n", rect.left, rect.top, rect.right - rect.left,
+                rect.bottom - rect.top, TextOf(window).c_str());
+    EnumChildWindows(window, PrintChild, 0);
+    return 0;
+}

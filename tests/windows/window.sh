@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The launcher under Wine: the command line through the console, then the window as the system
+# reports it: its title, the engine tools and their icons, the mode list equal to what
+# EnumDisplaySettingsA reports on this X server, and no "Find..." button (not on Windows yet).
+set -euo pipefail
+source "$(dirname "$0")/lib.bash"
+
+dir="$WIN_TMP/launcher"
+stage_launcher "$dir"
+
+# The command line: --version and --help on standard output with status 0, anything else 2.
+out=$(cd "$dir" && "$WINE" ostrel-launcher.exe --version | tr -d '\r')
+[[ $out =~ ^ostrel-launcher\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version printed: $out"
+out=$(cd "$dir" && "$WINE" ostrel-launcher.exe --help | tr -d '\r')
+[[ $out == *--version* ]] || fail "--help printed: $out"
+status=0
+(cd "$dir" && "$WINE" ostrel-launcher.exe --bogus >/dev/null 2>&1) || status=$?
+[ "$status" -eq 2 ] || fail "an unknown option ended with $status, not 2"
+
+start_launcher "$dir"
+win=$(wait_window "Ostrel Engine Launcher - Brannox")
+sleep 1
+report=$(inspect "Ostrel Engine Launcher - Brannox")
+# OSTREL_WINDOWS_SCREENSHOT=<file.png>: the window as drawn, for docs/screenshots/.
+if [ -n "${OSTREL_WINDOWS_SCREENSHOT:-}" ]; then
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$OSTREL_WINDOWS_SCREENSHOT"
+fi
+
+# The four engine tools of the vertical bar, each drawn from its icon: an icon that did not load
+# leaves a flat button.
+tools=$(awk -F'\t' '$1 == "tool"' <<<"$report")
+[ "$(wc -l <<<"$tools")" -eq 4 ] || fail "expected 4 engine tools, the system reports: $tools"
+import -window root "$WIN_TMP/screen.png"
+while IFS=$'\t' read -r _ index left top width height; do
+    colours=$(convert "$WIN_TMP/screen.png" -crop "${width}x${height}+${left}+${top}" +repage -unique-colors \
+        -format '%w' info:)
+    [ "$colours" -ge 16 ] || fail "tool $index shows no icon ($colours colours)"
+done <<<"$tools"
+
+# The mode list: the rows EnumDisplaySettingsA gives, 512 x 384 and larger, each once.
+expected=$("$WINE" "$INSPECT" --modes | tr -d '\r' |
+    awk '{ if ($1 >= 512 && $3 >= 384 && !seen[$0]++) print }')
+rows=$(awk -F'\t' '$1 == "row" { print $3 }' <<<"$report")
+[ -n "$expected" ] || fail "the system reports no display mode"
+[ "$rows" = "$expected" ] || fail "mode list: '$rows', the system reports: '$expected'"
+
+# "Find..." is there for the layout but hidden.
+awk -F'\t' '$1 == "control" && $10 == "Find..." && $8 == 1 { found = 1 } END { exit !found }' <<<"$report" &&
+    fail "a Find... button is shown"
+
+# One launcher per folder: a second start raises the first and ends at once.
+status=0
+(cd "$dir" && timeout 60 "$WINE" ostrel-launcher.exe >/dev/null 2>&1) || status=$?
+[ "$status" -eq 0 ] || fail "the second start ended with $status"
+kill -0 "$LAUNCHER_PID" 2>/dev/null || fail "the first launcher ended"
+[ "$(xdotool search --onlyvisible --name '^Ostrel Engine Launcher - ' | wc -l)" -eq 1 ] ||
+    fail "two launcher windows for one folder"
+echo "PASS window"
