@@ -19,7 +19,7 @@ Graphics_Brannox::Graphics_Brannox(wxWindow* parent, const wxPoint& position, co
 {
     const wxString filterRows[] = {"No Filter", "Bilinear", "Trilinear", "Anisotropic"};
     auto* textureFilterLabel =
-        new wxStaticText(this, wxID_ANY, "Texture Filter:", wxPoint(4, 64), wxSize(96, 32), 0);
+        new PlainText(this, wxID_ANY, "Texture Filter:", wxPoint(4, 64), wxSize(96, 32), 0);
     textureFilterList =
         new wxListBox(this, ID_TEXTURE_FILTER, wxPoint(100, 64), wxSize(96, 74), 4, filterRows, 0);
     SetLabelledBy(textureFilterList, textureFilterLabel);
@@ -28,7 +28,7 @@ Graphics_Brannox::Graphics_Brannox(wxWindow* parent, const wxPoint& position, co
     smoothSkyCheck = new wxCheckBox(this, ID_SMOOTH_SKY, "SmoothSky", wxPoint(10, 196), wxSize(96, 32), 0);
     fakeBumpCheck = new wxCheckBox(this, ID_FAKE_BUMP, "FakeBump", wxPoint(10, 228), wxSize(96, 32), 0);
     auto* videoResolutionLabel =
-        new wxStaticText(this, wxID_ANY, "Video Resolution:", wxPoint(4, 280), wxSize(96, 20), 0);
+        new PlainText(this, wxID_ANY, "Video Resolution:", wxPoint(4, 280), wxSize(96, 20), 0);
     fullscreenCheck = new wxCheckBox(this, ID_FULLSCREEN, "Fullscreen", wxPoint(10, 302), wxSize(128, 32), 0);
     emulate320x200Check =
         new wxCheckBox(this, ID_EMULATE_320X200, "Emulate320x200", wxPoint(10, 334), wxSize(128, 32), 0);
