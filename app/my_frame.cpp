@@ -229,8 +229,18 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     brannoxPage->Show(true);
     SetTitle(wxGetTranslation(EngineRow(ENGINE_BRANNOX).title));
     // The window opens with the focus on the shown engine's tool, which a screen reader reads
-    // with its bar; GTK would pick a first widget of its own as the window shows.
-    toolBar->FocusTool(ID_TOOL_BRANNOX);
+    // with its bar. Set once the window is first active: as it becomes active the toolkit puts
+    // the focus on a first widget of its own.
+    Bind(wxEVT_ACTIVATE, &MyFrame::OnFirstActivate, this);
+}
+
+void MyFrame::OnFirstActivate(wxActivateEvent& event)
+{
+    event.Skip();
+    if (!event.GetActive())
+        return;
+    Unbind(wxEVT_ACTIVATE, &MyFrame::OnFirstActivate, this);
+    CallAfter([this] { static_cast<KeyboardToolBar*>(GetToolBar())->FocusTool(ID_TOOL_BRANNOX); });
 }
 
 wxToolBar* MyFrame::OnCreateToolBar(long style, wxWindowID id, const wxString& name)

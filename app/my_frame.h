@@ -53,6 +53,7 @@ private:
     // Makes the first page or tab panel not made yet; false when all are.
     bool BuildNextUnseen();
     void OnFirstPaint(wxPaintEvent& event);
+    void OnFirstActivate(wxActivateEvent& event);
     void OnBuildAhead(wxIdleEvent& event);
     void SelectEngine(EngineId engine);
     void CopyLaunchDetails(unsigned generation);

@@ -77,6 +77,9 @@ FindDataDialog::FindDataDialog(wxWindow* parent, EngineId engine)
     SetSizer(column);
     // Escape acts as Cancel (Close once the search has ended), as in every dialog.
     SetEscapeId(cancelButton_->GetId());
+    // Opens with the focus on Cancel, though the texts above come first in the Tab order: a screen
+    // reader says its new name, "Close", when the search ends.
+    CallAfter([this] { cancelButton_->SetFocus(); });
 
     Bind(wxEVT_THREAD, &FindDataDialog::OnWake, this);
     useButton_->Bind(wxEVT_BUTTON, &FindDataDialog::OnUseFolder, this);
@@ -129,10 +132,6 @@ void FindDataDialog::TakeUpdate()
     const wxString ended =
         update.summary.end == SearchEnd::OutOfTime ? "The search ran out of time" : "The search has ended";
     rootText_->ChangeValue(ended + wxString::Format(": %zu found.", finds_.size()));
-    // Where the focus has not moved since the dialog opened, it goes to the outcome: a screen
-    // reader then reads it.
-    if (FindFocus() == cancelButton_)
-        rootText_->SetFocus();
     if (!finds_.empty())
         return;
     wxString places = "No game data was found. Looked in:\n";

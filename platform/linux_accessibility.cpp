@@ -96,6 +96,14 @@ void ReadToolMarks()
     // Kept referenced: the class must not go while its function is ours.
 }
 
+gboolean NotifyCheckedLater(gpointer data)
+{
+    auto* accessible = static_cast<AtkObject*>(data);
+    atk_object_notify_state_change(accessible, ATK_STATE_CHECKED, MarkOf(accessible) == kCurrent);
+    g_object_unref(accessible);
+    return G_SOURCE_REMOVE;
+}
+
 void SetToolMark(GtkWidget* button, ToolMark mark)
 {
     AtkObject* accessible = gtk_widget_get_accessible(button);
@@ -103,7 +111,14 @@ void SetToolMark(GtkWidget* button, ToolMark mark)
     g_object_set_qdata(G_OBJECT(accessible), ToolMarkQuark(), reinterpret_cast<gpointer>(mark));
     if (atk_object_get_role(accessible) != ATK_ROLE_TOGGLE_BUTTON)
         atk_object_set_role(accessible, ATK_ROLE_TOGGLE_BUTTON);
-    if ((before == kCurrent) != (mark == kCurrent))
+    if ((before == kCurrent) == (mark == kCurrent))
+        return;
+    // A screen reader speaks a state change of the focused object. The focused tool of the tab
+    // shown before a switch by key would be heard as "not pressed" just before the focus moves on
+    // to what is shown now; told after the switch, that change is not spoken.
+    if (mark != kCurrent && gtk_widget_has_focus(button))
+        g_idle_add(NotifyCheckedLater, g_object_ref(accessible));
+    else
         atk_object_notify_state_change(accessible, ATK_STATE_CHECKED, mark == kCurrent);
 }
 

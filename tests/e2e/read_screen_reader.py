@@ -304,6 +304,9 @@ else:
         found = subprocess.run(["xdotool", "search", "--sync", "--all", "--onlyvisible", "--pid", str(pid), "--name",
                                 "^Find Game Data$"], capture_output=True, text=True).stdout.split()
         xdotool("windowfocus", "--sync", found[0])
+        focus = focused()
+        if focus is None or focus.name not in ("Cancel", "Close"):
+            problem("the Find dialog opens with the focus on %s" % describe(focus))
         if dialog.getRoleName() != "dialog":
             problem("the Find Game Data window is a %s, not a dialog" % dialog.getRoleName())
 
@@ -321,8 +324,6 @@ else:
         else:
             if not has(node, pyatspi.STATE_FOCUSABLE) or has(node, pyatspi.STATE_EDITABLE):
                 problem("the outcome is not in a focusable read-only text: %s" % describe(node))
-            if not wait_for(lambda: focused() is not None and focused().name == node.name, 2):
-                problem("the focus is on %s, not on the outcome, once the search ended" % describe(focused()))
         lists = [n for n in walk(dialog) if n.name == "Folders found"]
         if not lists or "Use Folder" not in lists[0].description:
             problem("nothing in the Find dialog mentions Use Folder: %r" % [n.description for n in lists])
