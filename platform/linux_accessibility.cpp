@@ -115,9 +115,10 @@ void SetToolMark(GtkWidget* button, ToolMark mark)
         return;
     // A screen reader speaks a state change of the focused object. The focused tool of the tab
     // shown before a switch by key would be heard as "not pressed" just before the focus moves on
-    // to what is shown now; told after the switch, that change is not spoken.
+    // to what is shown now; told after the switch, that change is not spoken. GTK tells of a focus
+    // change from an idle callback of default priority, so this one waits behind it.
     if (mark != kCurrent && gtk_widget_has_focus(button))
-        g_idle_add(NotifyCheckedLater, g_object_ref(accessible));
+        g_idle_add_full(G_PRIORITY_LOW, NotifyCheckedLater, g_object_ref(accessible), nullptr);
     else
         atk_object_notify_state_change(accessible, ATK_STATE_CHECKED, mark == kCurrent);
 }
