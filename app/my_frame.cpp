@@ -146,6 +146,11 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     SetMenuBar(menuBar);
 
     CreateStatusBar(1, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE);
+    // No menu item or tool has a help text. The toolkit's menu help would still save the status
+    // text when an item is highlighted and show the empty help in its place, and restore it only
+    // when the menu closes: a highlight that arrives after About's box has closed the menu leaves
+    // the status empty for good. Status texts are set only by the launcher.
+    SetStatusBarPane(-1);
     SetStatusText(wxGetTranslation(EngineRow(ENGINE_BRANNOX).statusText), 0);
 
     std::string launcherDir;
