@@ -134,10 +134,10 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     SetMenuBar(menuBar);
 
     CreateStatusBar(1, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE);
-    // No menu item or tool has a help text. The toolkit's menu help would still save the status
-    // text when an item is highlighted and show the empty help in its place, and restore it only
-    // when the menu closes: a highlight that arrives after About's box has closed the menu leaves
-    // the status empty for good. Status texts are set only by the launcher.
+    // No menu item or tool has a help text. The toolkit's help would still put the empty help in
+    // place of the status text while an item is highlighted or the pointer rests on a tool, and
+    // restore it only on a later close or leave: the About item lies over the engine tools, so after
+    // About's box the status was empty. Status texts are set only by the launcher.
     SetStatusBarPane(-1);
     SetStatusText(wxGetTranslation(EngineRow(ENGINE_BRANNOX).statusText), 0);
 
