@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <set>
+#include <thread>
 
 namespace
 {
@@ -113,7 +114,7 @@ SearchSummary SearchGameData(EngineId game, const std::vector<SearchRoot>& roots
             // A root is searched even on a network file system (a library the user put there);
             // below it, such mounts are not entered.
             const bool below = folder.depth > 0;
-            if (ReadFolder(folder.path, folder.parentDevice, below, mounts, listing) !=
+            if (ReadFolder(folder.path, folder.parentDevice, below, mounts, listing, cancel) !=
                 FolderReadResult::Read)
                 continue;
             if (!seen.insert(listing.key).second)
@@ -153,73 +154,107 @@ SearchSummary SearchGameData(EngineId game, const std::vector<SearchRoot>& roots
     return summary;
 }
 
-class DataSearch::Recorder : public SearchListener
+// What the search thread and the DataSearch that started it share; the thread keeps it alive after
+// the DataSearch is gone.
+struct DataSearch::Shared
 {
-public:
-    explicit Recorder(DataSearch& search) : search_(search) {}
-    void OnRoot(const SearchRoot& root) override
-    {
-        Change([&](Update& update) { update.currentRoot = root.path; });
-    }
-    void OnFind(const DataFind& find) override
-    {
-        Change([&](Update& update) { update.finds.push_back(find); });
-    }
-    void OnProgress(std::uint64_t foldersVisited) override
-    {
-        Change([&](Update& update) { update.foldersVisited = foldersVisited; });
-    }
+    std::atomic<bool> cancel{false};
+    std::mutex mutex; // guards pending
+    Update pending;
+    std::mutex changedMutex; // held while `changed` runs, so ~DataSearch can wait out a call under way
+    std::function<void()> changed;
+
     template <typename F>
     void Change(F change)
     {
         {
-            std::lock_guard<std::mutex> lock(search_.mutex_);
-            change(search_.pending_);
+            std::lock_guard<std::mutex> lock(mutex);
+            change(pending);
         }
-        if (search_.changed_)
-            search_.changed_();
+        std::lock_guard<std::mutex> lock(changedMutex);
+        if (changed)
+            changed();
+    }
+};
+
+namespace
+{
+std::atomic<int> runningSearches{0};
+
+class Recorder : public SearchListener
+{
+public:
+    explicit Recorder(DataSearch::Shared& shared) : shared_(shared) {}
+    void OnRoot(const SearchRoot& root) override
+    {
+        shared_.Change([&](DataSearch::Update& update) { update.currentRoot = root.path; });
+    }
+    void OnFind(const DataFind& find) override
+    {
+        shared_.Change([&](DataSearch::Update& update) { update.finds.push_back(find); });
+    }
+    void OnProgress(std::uint64_t foldersVisited) override
+    {
+        shared_.Change([&](DataSearch::Update& update) { update.foldersVisited = foldersVisited; });
     }
 
 private:
-    DataSearch& search_;
+    DataSearch::Shared& shared_;
 };
 
-DataSearch::DataSearch(EngineId game, SearchHome home, SearchLimits limits, std::function<void()> changed)
-    : changed_(std::move(changed))
+void Run(const std::shared_ptr<DataSearch::Shared>& shared, EngineId game, const SearchHome& home,
+         SearchLimits limits)
 {
-    thread_ = std::thread([this, game, home = std::move(home), limits] { Run(game, home, limits); });
-}
-
-DataSearch::~DataSearch()
-{
-    Cancel();
-    if (thread_.joinable())
-        thread_.join();
-}
-
-void DataSearch::Cancel()
-{
-    cancel_.store(true, std::memory_order_relaxed);
-}
-
-DataSearch::Update DataSearch::TakeUpdate()
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    Update update = pending_;
-    pending_.finds.clear();
-    return update;
-}
-
-void DataSearch::Run(EngineId game, SearchHome home, SearchLimits limits)
-{
-    Recorder recorder(*this);
-    const std::vector<SearchRoot> roots = FindSearchRoots(home);
-    const SearchSummary summary = SearchGameData(game, roots, limits, cancel_, recorder);
-    recorder.Change(
-        [&](Update& update)
+    Recorder recorder(*shared);
+    const std::vector<SearchRoot> roots = FindSearchRoots(home, shared->cancel);
+    const SearchSummary summary = shared->cancel.load()
+                                      ? SearchSummary{SearchEnd::Cancelled, 0, {}}
+                                      : SearchGameData(game, roots, limits, shared->cancel, recorder);
+    shared->Change(
+        [&](DataSearch::Update& update)
         {
             update.foldersVisited = summary.foldersVisited;
             update.ended = true;
             update.summary = summary;
         });
+}
+} // namespace
+
+DataSearch::DataSearch(EngineId game, SearchHome home, SearchLimits limits, std::function<void()> changed)
+    : shared_(std::make_shared<Shared>())
+{
+    shared_->changed = std::move(changed);
+    ++runningSearches;
+    std::thread(
+        [shared = shared_, game, home = std::move(home), limits]
+        {
+            Run(shared, game, home, limits);
+            --runningSearches;
+        })
+        .detach();
+}
+
+DataSearch::~DataSearch()
+{
+    Cancel();
+    std::lock_guard<std::mutex> lock(shared_->changedMutex);
+    shared_->changed = nullptr;
+}
+
+void DataSearch::Cancel()
+{
+    shared_->cancel.store(true, std::memory_order_relaxed);
+}
+
+DataSearch::Update DataSearch::TakeUpdate()
+{
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    Update update = shared_->pending;
+    shared_->pending.finds.clear();
+    return update;
+}
+
+int DataSearch::Running()
+{
+    return runningSearches.load();
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_set>
 
 namespace
 {
@@ -19,9 +20,18 @@ constexpr int kRootDepth = 5;
 constexpr int kPrefixDepth = 6;
 constexpr int kHomeDepth = 6;
 
+// What is read from each source, each far above what a real user's files hold (docs/design.md):
+// Steam's library list is a few kilobytes; a store's list of installed games about a kilobyte a game;
+// Heroic's settings and a game's settings a few kilobytes; a Lutris game file under two.
 constexpr std::size_t kMaxVdfSize = 1u << 20;
-constexpr std::size_t kMaxJsonSize = 16u << 20;
-constexpr std::size_t kMaxYamlSize = 1u << 20;
+constexpr std::size_t kMaxStoreListSize = 8u << 20;
+constexpr std::size_t kMaxSettingsSize = 1u << 20;
+constexpr std::size_t kMaxGameSettingsSize = 256u << 10;
+constexpr std::size_t kMaxYamlSize = 64u << 10;
+// Installed games a store's list, a folder of game settings or of prefixes is read for.
+constexpr std::size_t kMaxGamesPerSource = 2000;
+// Heroic's files nest five levels or so.
+constexpr std::size_t kMaxJsonDepth = 32;
 
 std::string Join(const std::string& folder, const std::string& name)
 {
@@ -56,40 +66,57 @@ public:
     {
         if (path.empty())
             return;
-        const std::string clean = TrimTrailingSeparators(path);
-        for (const SearchRoot& root : roots)
-            if (root.path == clean)
-                return;
-        roots.push_back({clean, depth, kind});
+        std::string clean = TrimTrailingSeparators(path);
+        if (paths_.insert(clean).second)
+            roots.push_back({std::move(clean), depth, kind});
     }
     std::vector<SearchRoot> roots;
+
+private:
+    std::unordered_set<std::string> paths_;
 };
 
-// The entries of `folder` that `keep` accepts, as sorted full paths; none when it cannot be read.
+// What every reader of the launchers' files needs: the home, and the search's stop.
+struct Sources
+{
+    const SearchHome& home;
+    const std::atomic<bool>& cancel;
+    bool Cancelled() const { return cancel.load(std::memory_order_relaxed); }
+};
+
+// The entries of `folder` that `keep` accepts, as sorted full paths (the first `most` in name
+// order); none when it cannot be read.
 template <class Keep>
-std::vector<std::string> ListFolder(const std::string& folder, Keep keep)
+std::vector<std::string> ListFolder(const Sources& sources, const std::string& folder, Keep keep,
+                                    std::size_t most = kMaxGamesPerSource)
 {
     std::vector<std::string> names;
     FolderListing listing;
-    static const MountTable noMounts;
-    if (ReadFolder(folder, 0, false, noMounts, listing) != FolderReadResult::Read)
+    const MountTable noMounts;
+    if (ReadFolder(folder, 0, false, noMounts, listing, sources.cancel) != FolderReadResult::Read)
         return names;
     for (const FolderEntry& entry : listing.entries)
         if (keep(entry))
-            names.push_back(Join(folder, entry.name));
+            names.push_back(entry.name);
     std::sort(names.begin(), names.end());
+    if (names.size() > most)
+        names.resize(most);
+    for (std::string& name : names)
+        name = Join(folder, name);
     return names;
 }
 
 // The subfolders of `folder` (for folders that hold one Wine prefix each).
-std::vector<std::string> Subfolders(const std::string& folder)
+std::vector<std::string> Subfolders(const Sources& sources, const std::string& folder)
 {
-    return ListFolder(folder, [](const FolderEntry& entry) { return entry.kind == EntryKind::Folder; });
+    return ListFolder(sources, folder,
+                      [](const FolderEntry& entry) { return entry.kind == EntryKind::Folder; });
 }
 
-std::vector<std::string> FilesEndingIn(const std::string& folder, const std::string& suffix)
+std::vector<std::string> FilesEndingIn(const Sources& sources, const std::string& folder,
+                                       const std::string& suffix)
 {
-    return ListFolder(folder,
+    return ListFolder(sources, folder,
                       [&suffix](const FolderEntry& entry)
                       {
                           return entry.kind == EntryKind::RegularFile && entry.name.size() > suffix.size() &&
@@ -98,16 +125,22 @@ std::vector<std::string> FilesEndingIn(const std::string& folder, const std::str
                       });
 }
 
-std::vector<std::string> JsonFileStrings(const std::string& path, const std::vector<std::string>& keys)
+// The values of `keys` in the JSON file at `path` (at most kMaxGamesPerSource of them).
+std::vector<KeyedString> JsonFileStrings(const Sources& sources, const std::string& path, std::size_t maxSize,
+                                         const std::vector<std::string>& keys)
 {
     std::string text;
-    if (!ReadSmallFile(path, kMaxJsonSize, text))
+    if (!ReadSmallFile(path, maxSize, text, sources.cancel))
         return {};
-    return JsonStringsOfKeys(text, keys);
+    std::vector<KeyedString> found = JsonStringsOfKeys(text, keys, sources.cancel);
+    if (found.size() > kMaxGamesPerSource)
+        found.resize(kMaxGamesPerSource);
+    return found;
 }
 
-void AddSteam(const SearchHome& home, RootList& roots)
+void AddSteam(const Sources& sources, RootList& roots)
 {
+    const SearchHome& home = sources.home;
     const std::vector<std::string> installs = {
         Join(home.dataHome, "Steam"),
         Join(home.home, ".local/share/Steam"),
@@ -124,8 +157,8 @@ void AddSteam(const SearchHome& home, RootList& roots)
         for (const char* list : {"steamapps/libraryfolders.vdf", "config/libraryfolders.vdf"})
         {
             std::string text;
-            if (ReadSmallFile(Join(install, list), kMaxVdfSize, text))
-                for (const std::string& library : ParseSteamLibraryFolders(text))
+            if (ReadSmallFile(Join(install, list), kMaxVdfSize, text, sources.cancel))
+                for (const std::string& library : ParseSteamLibraryFolders(text, sources.cancel))
                     libraries.push_back(library);
         }
         for (const std::string& library : libraries)
@@ -134,9 +167,10 @@ void AddSteam(const SearchHome& home, RootList& roots)
     }
 }
 
-void AddHeroic(const SearchHome& home, RootList& roots, std::vector<std::string>& prefixes,
+void AddHeroic(const Sources& sources, RootList& roots, std::vector<std::string>& prefixes,
                std::vector<std::string>& prefixFolders, std::vector<std::string>& gameFolders)
 {
+    const SearchHome& home = sources.home;
     const std::vector<std::string> configs = {
         Join(home.configHome, "heroic"),
         Join(home.home, ".var/app/com.heroicgameslauncher.hgl/config/heroic"),
@@ -154,20 +188,27 @@ void AddHeroic(const SearchHome& home, RootList& roots, std::vector<std::string>
             {"nile_config/nile/installed.json", {"path"}},
         };
         for (const auto& list : lists)
-            for (const std::string& path : JsonFileStrings(Join(config, list.file), list.keys))
-                roots.Add(Absolute(path, home.home), kRootDepth, PlaceKind::Heroic);
-        for (const std::string& path : JsonFileStrings(Join(config, "config.json"), {"defaultInstallPath"}))
-            gameFolders.push_back(Absolute(path, home.home));
-        for (const std::string& path : JsonFileStrings(Join(config, "config.json"), {"defaultWinePrefix"}))
-            prefixFolders.push_back(Absolute(path, home.home));
-        for (const std::string& file : FilesEndingIn(Join(config, "GamesConfig"), ".json"))
-            for (const std::string& path : JsonFileStrings(file, {"winePrefix"}))
-                prefixes.push_back(Absolute(path, home.home));
+            for (const KeyedString& path :
+                 JsonFileStrings(sources, Join(config, list.file), kMaxStoreListSize, list.keys))
+                roots.Add(Absolute(path.value, home.home), kRootDepth, PlaceKind::Heroic);
+        for (const KeyedString& path : JsonFileStrings(sources, Join(config, "config.json"), kMaxSettingsSize,
+                                                       {"defaultInstallPath", "defaultWinePrefix"}))
+            (path.key == "defaultInstallPath" ? gameFolders : prefixFolders)
+                .push_back(Absolute(path.value, home.home));
+        for (const std::string& file : FilesEndingIn(sources, Join(config, "GamesConfig"), ".json"))
+        {
+            if (sources.Cancelled())
+                return;
+            for (const KeyedString& path :
+                 JsonFileStrings(sources, file, kMaxGameSettingsSize, {"winePrefix"}))
+                prefixes.push_back(Absolute(path.value, home.home));
+        }
     }
 }
 
-void AddLutris(const SearchHome& home, RootList& roots, std::vector<std::string>& prefixes)
+void AddLutris(const Sources& sources, RootList& roots, std::vector<std::string>& prefixes)
 {
+    const SearchHome& home = sources.home;
     const std::vector<std::string> dataFolders = {
         Join(home.dataHome, "lutris"),
         Join(home.home, ".var/app/net.lutris.Lutris/data/lutris"),
@@ -176,7 +217,7 @@ void AddLutris(const SearchHome& home, RootList& roots, std::vector<std::string>
     {
         std::vector<std::string> folders;
         // A broken or half-read database still gives the rows read before the fault.
-        (void)ReadLutrisGameFolders(Join(data, "pga.db"), folders);
+        (void)ReadLutrisGameFolders(Join(data, "pga.db"), folders, sources.cancel);
         for (const std::string& folder : folders)
             roots.Add(Absolute(folder, home.home), kPrefixDepth, PlaceKind::Lutris);
     }
@@ -188,10 +229,12 @@ void AddLutris(const SearchHome& home, RootList& roots, std::vector<std::string>
         Join(home.home, ".var/app/net.lutris.Lutris/data/lutris/games"),
     };
     for (const std::string& folder : configFolders)
-        for (const std::string& file : FilesEndingIn(folder, ".yml"))
+        for (const std::string& file : FilesEndingIn(sources, folder, ".yml"))
         {
+            if (sources.Cancelled())
+                return;
             std::string text;
-            if (ReadSmallFile(file, kMaxYamlSize, text))
+            if (ReadSmallFile(file, kMaxYamlSize, text, sources.cancel))
                 for (const std::string& prefix : LutrisPrefixes(text))
                     prefixes.push_back(Absolute(prefix, home.home));
         }
@@ -213,16 +256,25 @@ SearchHome SearchHomeFromEnvironment()
 
 std::vector<SearchRoot> FindSearchRoots(const SearchHome& home)
 {
+    const std::atomic<bool> never{false};
+    return FindSearchRoots(home, never);
+}
+
+std::vector<SearchRoot> FindSearchRoots(const SearchHome& home, const std::atomic<bool>& cancel)
+{
     RootList roots;
     if (home.home.empty())
         return roots.roots;
+    const Sources sources{home, cancel};
     std::vector<std::string> prefixes;      // one Wine prefix each
     std::vector<std::string> prefixFolders; // folders of Wine prefixes
     std::vector<std::string> gameFolders;
 
-    AddSteam(home, roots);
-    AddHeroic(home, roots, prefixes, prefixFolders, gameFolders);
-    AddLutris(home, roots, prefixes);
+    AddSteam(sources, roots);
+    AddHeroic(sources, roots, prefixes, prefixFolders, gameFolders);
+    AddLutris(sources, roots, prefixes);
+    if (sources.Cancelled())
+        return {};
 
     roots.Add(Join(home.home, "Games"), kRootDepth, PlaceKind::GamesFolder);
     roots.Add(Join(home.home, "GOG Games"), kRootDepth, PlaceKind::GamesFolder);
@@ -237,8 +289,10 @@ std::vector<SearchRoot> FindSearchRoots(const SearchHome& home)
     prefixFolders.push_back(Join(home.home, ".PlayOnLinux/wineprefix"));
     for (const std::string& folder : prefixFolders)
         if (!folder.empty())
-            for (const std::string& prefix : Subfolders(folder))
+            for (const std::string& prefix : Subfolders(sources, folder))
                 prefixes.push_back(prefix);
+    if (sources.Cancelled())
+        return {};
     for (const std::string& prefix : prefixes)
         if (!prefix.empty())
             roots.Add(Join(prefix, "drive_c"), kPrefixDepth, PlaceKind::WinePrefix);
@@ -247,38 +301,89 @@ std::vector<SearchRoot> FindSearchRoots(const SearchHome& home)
     return roots.roots;
 }
 
+namespace
+{
+// Takes the string values of the keys it is given as the parser meets them: no document is built,
+// so memory is the text's own; the parse stops at a nesting deeper than kMaxJsonDepth or on `cancel`.
+class KeyedStrings : public nlohmann::json_sax<nlohmann::json>
+{
+public:
+    KeyedStrings(const std::vector<std::string>& keys, const std::atomic<bool>& cancel)
+        : keys_(keys), cancel_(cancel)
+    {
+    }
+    std::vector<KeyedString> found;
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool string(string_t& value) override
+    {
+        if (wanted_)
+            found.push_back({std::move(key_), std::move(value)});
+        return Value();
+    }
+    bool start_object(std::size_t) override { return Open(); }
+    bool start_array(std::size_t) override { return Open(); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& name) override
+    {
+        wanted_ = std::find(keys_.begin(), keys_.end(), name) != keys_.end();
+        if (wanted_)
+            key_ = name;
+        return !cancel_.load(std::memory_order_relaxed);
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override
+    {
+        return false;
+    }
+
+private:
+    bool Value()
+    {
+        wanted_ = false;
+        return !cancel_.load(std::memory_order_relaxed);
+    }
+    bool Open()
+    {
+        wanted_ = false;
+        return ++depth_ <= kMaxJsonDepth && !cancel_.load(std::memory_order_relaxed);
+    }
+    bool Close()
+    {
+        --depth_;
+        return Value();
+    }
+
+    const std::vector<std::string>& keys_;
+    const std::atomic<bool>& cancel_;
+    bool wanted_ = false; // the last key was one of keys_ and its value has not come yet
+    std::string key_;
+    std::size_t depth_ = 0;
+};
+} // namespace
+
+std::vector<KeyedString> JsonStringsOfKeys(std::string_view json, const std::vector<std::string>& keys,
+                                           const std::atomic<bool>& cancel)
+{
+    KeyedStrings reader(keys, cancel);
+    // A text that is not whole JSON, nests too deep or was cancelled gives nothing.
+    if (!nlohmann::json::sax_parse(json.begin(), json.end(), &reader))
+        return {};
+    return std::move(reader.found);
+}
+
 std::vector<std::string> JsonStringsOfKeys(std::string_view json, const std::vector<std::string>& keys)
 {
-    std::vector<std::string> found;
-    // No exceptions: a text that is not JSON gives a discarded value.
-    const nlohmann::json document = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
-    if (document.is_discarded())
-        return found;
-    // Walked with a stack of its own: a deeply nested file must not exhaust ours.
-    std::vector<const nlohmann::json*> pending = {&document};
-    while (!pending.empty())
-    {
-        const nlohmann::json* value = pending.back();
-        pending.pop_back();
-        if (value->is_object())
-        {
-            for (auto it = value->begin(); it != value->end(); ++it)
-            {
-                if (it.value().is_string() && std::find(keys.begin(), keys.end(), it.key()) != keys.end())
-                    found.push_back(it.value().get_ref<const std::string&>());
-                else if (it.value().is_structured())
-                    pending.push_back(&it.value());
-            }
-        }
-        else if (value->is_array())
-        {
-            // Reversed onto the stack, so the items are taken in the file's order.
-            for (auto it = value->rbegin(); it != value->rend(); ++it)
-                if (it->is_structured())
-                    pending.push_back(&*it);
-        }
-    }
-    return found;
+    const std::atomic<bool> never{false};
+    std::vector<std::string> values;
+    for (KeyedString& found : JsonStringsOfKeys(json, keys, never))
+        values.push_back(std::move(found.value));
+    return values;
 }
 
 std::vector<std::string> LutrisPrefixes(std::string_view yaml)

@@ -2,6 +2,7 @@
 #include "launch/steam_libraries.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace
 {
@@ -126,6 +127,9 @@ bool EqualsIgnoringAsciiCase(const std::string& a, const char* b)
     return i == a.size() && b[i] == '\0';
 }
 
+// Steam's own files nest a few levels (config.vdf about eight); deeper is not a file Steam wrote.
+constexpr std::size_t kMaxDepth = 32;
+
 bool IsIndex(const std::string& key)
 {
     return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -134,10 +138,17 @@ bool IsIndex(const std::string& key)
 
 std::vector<std::string> ParseSteamLibraryFolders(std::string_view text)
 {
+    const std::atomic<bool> never{false};
+    return ParseSteamLibraryFolders(text, never);
+}
+
+std::vector<std::string> ParseSteamLibraryFolders(std::string_view text, const std::atomic<bool>& cancel)
+{
     std::vector<std::string> folders;
-    auto add = [&folders](const std::string& path)
+    std::unordered_set<std::string> listed;
+    auto add = [&folders, &listed](const std::string& path)
     {
-        if (!path.empty() && std::find(folders.begin(), folders.end(), path) == folders.end())
+        if (!path.empty() && listed.insert(path).second)
             folders.push_back(path);
     };
 
@@ -147,7 +158,8 @@ std::vector<std::string> ParseSteamLibraryFolders(std::string_view text)
     { return open.size() == depth && EqualsIgnoringAsciiCase(open[0], "libraryfolders"); };
 
     Token token = tokens.Next();
-    while (token.kind != TokenKind::End)
+    while (token.kind != TokenKind::End && folders.size() < kMaxSteamLibraries && open.size() <= kMaxDepth &&
+           !cancel.load(std::memory_order_relaxed))
     {
         if (token.kind == TokenKind::Close)
         {

@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -62,6 +64,7 @@ void MakeLutrisDatabase(const std::string& path, const std::vector<std::string>&
                            "directory TEXT, installed INTEGER)",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO games (name, directory, installed) VALUES ('g', ?, 1)", -1,
                                  &insert, nullptr),
@@ -74,6 +77,7 @@ void MakeLutrisDatabase(const std::string& path, const std::vector<std::string>&
     }
     sqlite3_exec(db, "INSERT INTO games (name, directory) VALUES ('not installed', NULL)", nullptr, nullptr,
                  nullptr);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_finalize(insert);
     sqlite3_close(db);
 }
@@ -98,6 +102,19 @@ std::string Vdf(const std::vector<std::string>& libraries)
         text += "\t\"" + std::to_string(i) + "\"\n\t{\n\t\t\"path\"\t\t\"" + VdfQuoted(libraries[i]) +
                 "\"\n\t\t\"label\"\t\t\"\"\n\t\t\"apps\"\n\t\t{\n\t\t\t\"228980\"\t\t\"0\"\n\t\t}\n\t}\n";
     return text + "}\n";
+}
+
+template <typename Condition>
+bool WaitUntil(Condition condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 struct Found
@@ -300,6 +317,18 @@ TEST(HeroicLists, InstallPathsFromEachListAndNothingFromBrokenJson)
         {"malformed", R"({"installed":[{"install_path":"/g/a"})", {"install_path"}, {}},
         {"not JSON at all", "\x89PNG\r\n", {"install_path"}, {}},
         {"deeply nested", std::string(100000, '[') + std::string(100000, ']'), {"install_path"}, {}},
+        {"nested as deep as it may be",
+         std::string(31, '[') + R"({"install_path":"/d"})" + std::string(31, ']'),
+         {"install_path"},
+         {"/d"}},
+        {"one level deeper",
+         std::string(32, '[') + R"({"install_path":"/d"})" + std::string(32, ']'),
+         {"install_path"},
+         {}},
+        {"a wanted key whose value is not a string",
+         R"({"install_path":{"install_path":"/inner"},"x":["install_path","/not"]})",
+         {"install_path"},
+         {"/inner"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(JsonStringsOfKeys(c.json, c.keys), c.found) << c.name;
@@ -316,18 +345,21 @@ TEST(LutrisFiles, PrefixLinesOfAGameConfiguration)
 
 TEST(LutrisDatabase, ReadsDirectoriesWithoutLockingAndRefusesWhatIsNoDatabase)
 {
+    const std::atomic<bool> never{false};
     TempFolder temp;
     const std::string db = temp / "pga.db";
     MakeLutrisDatabase(db, {"/games/a", "/games/b"});
     std::vector<std::string> folders;
-    EXPECT_TRUE(ReadLutrisGameFolders(db, folders));
+    EXPECT_TRUE(ReadLutrisGameFolders(db, folders, never));
     EXPECT_EQ(folders, (std::vector<std::string>{"/games/a", "/games/b"}));
 
-    // Lutris in the middle of a write holds the lock: the read neither waits nor fails.
+    // Lutris in the middle of a write holds the lock: the read waits a moment at most, and reads.
     sqlite3* writer = nullptr;
     ASSERT_EQ(sqlite3_open(db.c_str(), &writer), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_TRUE(ReadLutrisGameFolders(db, folders));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(ReadLutrisGameFolders(db, folders, never));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
     EXPECT_EQ(folders.size(), 2u);
     sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(writer);
@@ -339,12 +371,47 @@ TEST(LutrisDatabase, ReadsDirectoriesWithoutLockingAndRefusesWhatIsNoDatabase)
     MakeFifo(temp / "fifo.db");
     WriteFile(temp / "empty.db", "");
     for (const char* name : {"text.db", "fifo.db", "missing.db", "empty.db"})
-        EXPECT_FALSE(ReadLutrisGameFolders(temp / name, folders)) << name;
+        EXPECT_FALSE(ReadLutrisGameFolders(temp / name, folders, never)) << name;
 
-    EXPECT_EQ(ImmutableSqliteUri("/a b/c?d#e%f"), "file:/a b/c%3Fd%23e%25f?mode=ro&immutable=1");
+    EXPECT_EQ(ReadOnlySqliteUri("/a b/c?d#e%f", true), "file:/a b/c%3Fd%23e%25f?mode=ro&immutable=1");
+    EXPECT_EQ(ReadOnlySqliteUri("/a b/c?d#e%f", false), "file:/a b/c%3Fd%23e%25f?mode=ro");
     MakeLutrisDatabase(temp / "odd ?#%/pga.db", {"/x"});
-    EXPECT_TRUE(ReadLutrisGameFolders(temp / "odd ?#%/pga.db", folders));
+    EXPECT_TRUE(ReadLutrisGameFolders(temp / "odd ?#%/pga.db", folders, never));
     EXPECT_EQ(folders, std::vector<std::string>{"/x"});
+
+    const std::atomic<bool> cancelled{true};
+    EXPECT_FALSE(ReadLutrisGameFolders(db, folders, cancelled));
+}
+
+// Lutris keeps its database open while it runs; a game it has just added may still be only in the
+// write-ahead log, which an immutable read would not see.
+TEST(LutrisDatabase, SeesRowsStillInTheWriteAheadLog)
+{
+    const std::atomic<bool> never{false};
+    TempFolder temp;
+    const std::string db = temp / "pga.db";
+    MakeLutrisDatabase(db, {"/games/old"});
+    sqlite3* lutris = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &lutris), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(lutris, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(lutris, "INSERT INTO games (name, directory) VALUES ('new', '/games/new')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_GT(fs::file_size(db + "-wal"), 0u);
+    std::vector<std::string> folders;
+    EXPECT_TRUE(ReadLutrisGameFolders(db, folders, never));
+    EXPECT_EQ(folders, (std::vector<std::string>{"/games/old", "/games/new"}));
+
+    // Lutris writing: the read neither waits long nor fails.
+    ASSERT_EQ(sqlite3_exec(lutris, "BEGIN IMMEDIATE; INSERT INTO games (name, directory) VALUES ('x', '/x')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_TRUE(ReadLutrisGameFolders(db, folders, never));
+    EXPECT_EQ(folders.size(), 2u);
+    sqlite3_exec(lutris, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(lutris);
 }
 
 TEST(MountTable, ClassifiesMountsByTypeAndDevice)
@@ -593,4 +660,176 @@ TEST(DataSearch, RunsOnItsOwnThreadAndStopsWhenCancelled)
         search.Cancel();
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+namespace
+{
+// `text` followed by newlines up to `size` bytes.
+std::string PaddedTo(std::string text, std::size_t size)
+{
+    EXPECT_LE(text.size(), size);
+    text.resize(size, '\n');
+    return text;
+}
+
+std::vector<std::string> RootPaths()
+{
+    std::vector<std::string> paths;
+    for (const SearchRoot& root : FindSearchRoots(SearchHomeFromEnvironment()))
+        paths.push_back(root.path);
+    return paths;
+}
+} // namespace
+
+// Each file is read up to what a real user's holds; at its cap it is read, one byte or one entry
+// over it, what is past the cap is not (a file over its size is not read at all).
+TEST(SearchRoots, EachSourceIsReadUpToItsCapAndNotBeyond)
+{
+    const struct
+    {
+        const char* name;
+        std::size_t cap;
+        // Writes the source at size (or count) `n` into the home; gives the root its last part leads to.
+        std::function<std::string(const FakeHome&, std::size_t n)> write;
+    } cases[] = {
+        {"libraryfolders.vdf size", 1u << 20,
+         [](const FakeHome& h, std::size_t n)
+         {
+             WriteFile(h.dataHome + "/Steam/steamapps/libraryfolders.vdf", PaddedTo(Vdf({"/lib/sized"}), n));
+             return std::string("/lib/sized/steamapps/common");
+         }},
+        {"libraries in libraryfolders.vdf", kMaxSteamLibraries,
+         [](const FakeHome& h, std::size_t n)
+         {
+             std::vector<std::string> libraries;
+             for (std::size_t i = 1; i < n; ++i)
+                 libraries.push_back("/lib/" + std::to_string(i));
+             libraries.push_back("/lib/last");
+             WriteFile(h.dataHome + "/Steam/steamapps/libraryfolders.vdf", Vdf(libraries));
+             return std::string("/lib/last/steamapps/common");
+         }},
+        {"Heroic store list size", 8u << 20,
+         [](const FakeHome& h, std::size_t n)
+         {
+             WriteFile(h.configHome + "/heroic/gog_store/installed.json",
+                       PaddedTo(R"({"installed":[{"install_path":"/gog/sized"}]})", n));
+             return std::string("/gog/sized");
+         }},
+        {"games in a Heroic store list", 2000,
+         [](const FakeHome& h, std::size_t n)
+         {
+             nlohmann::json installed = nlohmann::json::array();
+             for (std::size_t i = 1; i < n; ++i)
+                 installed.push_back({{"install_path", "/gog/" + std::to_string(i)}});
+             installed.push_back({{"install_path", "/gog/last"}});
+             WriteFile(h.configHome + "/heroic/gog_store/installed.json",
+                       nlohmann::json{{"installed", installed}}.dump());
+             return std::string("/gog/last");
+         }},
+        {"Heroic config.json size", 1u << 20,
+         [](const FakeHome& h, std::size_t n)
+         {
+             WriteFile(h.configHome + "/heroic/config.json",
+                       PaddedTo(R"({"defaultSettings":{"defaultInstallPath":"/heroic/games"}})", n));
+             return std::string("/heroic/games");
+         }},
+        {"Heroic game settings size", 256u << 10,
+         [](const FakeHome& h, std::size_t n)
+         {
+             WriteFile(h.configHome + "/heroic/GamesConfig/game.json",
+                       PaddedTo(R"({"game":{"winePrefix":"/heroic/prefix"}})", n));
+             return std::string("/heroic/prefix/drive_c");
+         }},
+        {"Heroic game settings files", 2000,
+         [](const FakeHome& h, std::size_t n)
+         {
+             char name[32];
+             for (std::size_t i = 1; i <= n; ++i)
+             {
+                 std::snprintf(name, sizeof name, "/g%05zu.json", i);
+                 WriteFile(
+                     h.configHome + "/heroic/GamesConfig" + name,
+                     nlohmann::json{
+                         {"g", {{"winePrefix", i == n ? std::string("/p/last") : "/p/" + std::to_string(i)}}}}
+                         .dump());
+             }
+             return std::string("/p/last/drive_c");
+         }},
+        {"Lutris game file size", 64u << 10,
+         [](const FakeHome& h, std::size_t n)
+         {
+             WriteFile(h.configHome + "/lutris/games/game.yml",
+                       PaddedTo("game:\n  prefix: /lutris/prefix\n", n));
+             return std::string("/lutris/prefix/drive_c");
+         }},
+        {"pga.db size", 256u << 20,
+         [](const FakeHome& h, std::size_t n)
+         {
+             const std::string db = h.dataHome + "/lutris/pga.db";
+             MakeLutrisDatabase(db, {"/lutris/sized"});
+             // Room past the pages the header counts is not read by SQLite: a sparse file will do.
+             fs::resize_file(db, n);
+             return std::string("/lutris/sized");
+         }},
+        {"games in pga.db", kMaxLutrisGameFolders,
+         [](const FakeHome& h, std::size_t n)
+         {
+             std::vector<std::string> folders;
+             for (std::size_t i = 1; i < n; ++i)
+                 folders.push_back("/lutris/" + std::to_string(i));
+             folders.push_back("/lutris/last");
+             MakeLutrisDatabase(h.dataHome + "/lutris/pga.db", folders);
+             return std::string("/lutris/last");
+         }},
+    };
+    for (const auto& c : cases)
+        for (const std::size_t n : {c.cap, c.cap + 1})
+        {
+            SCOPED_TRACE(std::string(c.name) + (n == c.cap ? " at its cap" : " over its cap"));
+            FakeHome h;
+            const std::string root = c.write(h, n);
+            const std::vector<std::string> roots = RootPaths();
+            EXPECT_EQ(std::find(roots.begin(), roots.end(), root) != roots.end(), n == c.cap);
+        }
+}
+
+// A file of a million libraries, or of nested brackets, reads in a moment and a little memory; a
+// cancelled search reads nothing more.
+TEST(SearchRoots, HostileFilesCostLittleAndCancelStopsTheReading)
+{
+    FakeHome h;
+    std::vector<std::string> libraries;
+    for (int i = 0; i < 42000; ++i)
+        libraries.push_back("/l" + std::to_string(i));
+    std::string vdf = Vdf(libraries);
+    vdf.resize(1u << 20);
+    WriteFile(h.dataHome + "/Steam/steamapps/libraryfolders.vdf", vdf);
+    WriteFile(h.configHome + "/heroic/legendaryConfig/legendary/installed.json",
+              std::string(4u << 20, '[') + std::string(4u << 20, ']'));
+    const std::vector<std::string> roots = RootPaths();
+    EXPECT_EQ(std::count_if(roots.begin(), roots.end(),
+                            [](const std::string& root) { return root.rfind("/l", 0) == 0; }),
+              static_cast<std::ptrdiff_t>(kMaxSteamLibraries));
+
+    const std::atomic<bool> cancelled{true};
+    EXPECT_TRUE(FindSearchRoots(SearchHomeFromEnvironment(), cancelled).empty());
+    EXPECT_TRUE(ParseSteamLibraryFolders(vdf, cancelled).empty());
+    EXPECT_TRUE(JsonStringsOfKeys(R"({"install_path":"/x"})", {"install_path"}, cancelled).empty());
+}
+
+// Destroying a search returns at once and no word of it comes afterwards; its thread ends on its own.
+TEST(DataSearch, DestroyedWhileRunningNeverCallsBackAndItsThreadEnds)
+{
+    FakeHome h;
+    for (int i = 0; i < 300; ++i)
+        MakeFolder(h.home + "/wide/" + std::to_string(i) + "/x/y");
+    const int runningBefore = DataSearch::Running();
+    auto calls = std::make_shared<std::atomic<int>>(0);
+    auto search = std::make_unique<DataSearch>(ENGINE_CORVANE, SearchHomeFromEnvironment(), SearchLimits{},
+                                               [calls] { ++*calls; });
+    ASSERT_TRUE(WaitUntil([&] { return calls->load() > 0; }));
+    search.reset();
+    const int callsAtDestruction = calls->load();
+    ASSERT_TRUE(WaitUntil([&] { return DataSearch::Running() <= runningBefore; }));
+    EXPECT_EQ(calls->load(), callsAtDestruction);
 }
