@@ -5,7 +5,8 @@
 #include "platform/search_io.h"
 
 #include <deque>
-#include <set>
+#include <limits>
+#include <map>
 #include <thread>
 
 namespace
@@ -80,11 +81,14 @@ SearchSummary SearchGameData(EngineId game, const std::vector<SearchRoot>& roots
     const MountTable mounts = MountTable::OfThisProcess();
     SearchSummary summary;
 
-    std::set<FolderKey> seen;
+    // Each folder seen, with the depth its root had left below it then. A folder reached again with
+    // more depth left (a prefix under ~/Games, walked first as part of ~/Games) is walked again
+    // below, so a later root is never cut short by an earlier, shallower road.
+    std::map<FolderKey, int> seen;
     // A link to the root folder would walk the whole machine.
     FolderKey rootKey;
     if (FolderKeyOf("/", rootKey))
-        seen.insert(rootKey);
+        seen[rootKey] = std::numeric_limits<int>::max();
 
     struct Pending
     {
@@ -117,25 +121,33 @@ SearchSummary SearchGameData(EngineId game, const std::vector<SearchRoot>& roots
             if (ReadFolder(folder.path, folder.parentDevice, below, mounts, listing, cancel) !=
                 FolderReadResult::Read)
                 continue;
-            if (!seen.insert(listing.key).second)
-                continue;
+            const int left = root.depth - folder.depth;
+            const auto [it, first] = seen.emplace(listing.key, left);
+            if (!first)
+            {
+                if (it->second >= left)
+                    continue;
+                it->second = left;
+            }
             if (!announced)
             {
                 announced = true;
                 summary.searched.push_back(root);
                 listener.OnRoot(root);
             }
-            if (++summary.foldersVisited % kProgressEvery == 0)
-                listener.OnProgress(summary.foldersVisited);
-
-            if (MayPass(hints, listing) && MissingDataFiles(game, folder.path).empty())
+            if (first)
             {
-                DataFind find{folder.path, FallVersion::Correct};
-                if (EngineRow(game).checksFallVersion)
-                    find.fallVersion = FallVersionState(folder.path);
-                listener.OnFind(find);
+                if (++summary.foldersVisited % kProgressEvery == 0)
+                    listener.OnProgress(summary.foldersVisited);
+                if (MayPass(hints, listing) && MissingDataFiles(game, folder.path).empty())
+                {
+                    DataFind find{folder.path, FallVersion::Correct};
+                    if (EngineRow(game).checksFallVersion)
+                        find.fallVersion = FallVersionState(folder.path);
+                    listener.OnFind(find);
+                }
             }
-            if (folder.depth >= root.depth)
+            if (left <= 0)
                 continue;
             for (const FolderEntry& entry : listing.entries)
             {
@@ -144,8 +156,17 @@ SearchSummary SearchGameData(EngineId game, const std::vector<SearchRoot>& roots
                 // Wine's drive letters: z: is the whole file system, the others lead back into it.
                 if (entry.name == "dosdevices")
                     continue;
-                if (entry.link && seen.count(entry.target))
+                // A prefix's C:\windows holds Wine itself, thousands of folders and no game; with a
+                // prefix for every Proton game, walking each would eat the time budget.
+                if (root.kind == PlaceKind::WinePrefix && folder.depth == 0 &&
+                    SameIgnoringAsciiCase(entry.name, "windows"))
                     continue;
+                if (entry.link)
+                {
+                    const auto target = seen.find(entry.target);
+                    if (target != seen.end() && target->second >= left - 1)
+                        continue;
+                }
                 queue.push_back({ChildPath(folder.path, entry.name), folder.depth + 1, listing.key.device});
             }
         }

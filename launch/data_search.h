@@ -49,8 +49,10 @@ struct SearchSummary
     std::vector<SearchRoot> searched; // the roots that existed and were looked at
 };
 
-// Searches `roots` in order, each to its depth, on the calling thread. Each folder is looked at
-// once however many roads lead to it (links are followed only to folders not yet seen); special
+// Searches `roots` in order, each to its depth, on the calling thread. Each folder is checked
+// once however many roads lead to it; it is listed again only when a later road reaches it with
+// more depth left below it than any before (links are followed only then, or to folders not yet
+// seen), so a later root is never cut short by an earlier one that reached it deeper; special
 // files are never opened; unreadable folders are passed over; pseudo and network file systems below
 // a root are not entered, and Wine's dosdevices links (one of them is the whole file system) are
 // not followed. `cancel` and the time budget are checked before each folder is read, `cancel` also

@@ -6,8 +6,10 @@
 #include "platform/search_io.h"
 
 #include <nlohmann/json.hpp>
+#include <yaml-cpp/yaml.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <unordered_set>
 
@@ -30,8 +32,9 @@ constexpr std::size_t kMaxGameSettingsSize = 256u << 10;
 constexpr std::size_t kMaxYamlSize = 64u << 10;
 // Installed games a store's list, a folder of game settings or of prefixes is read for.
 constexpr std::size_t kMaxGamesPerSource = 2000;
-// Heroic's files nest five levels or so.
+// Heroic's files nest five levels or so, Lutris's and Bottles' YAML three.
 constexpr std::size_t kMaxJsonDepth = 32;
+constexpr std::size_t kMaxYamlFlowDepth = 32;
 
 std::string Join(const std::string& folder, const std::string& name)
 {
@@ -51,6 +54,16 @@ std::string Absolute(const std::string& path, const std::string& home)
     if (path.rfind("~/", 0) == 0)
         return Join(home, path.substr(2));
     return !path.empty() && path[0] == '/' ? path : std::string();
+}
+
+// The folder `path` is in ("" for none).
+std::string Parent(const std::string& path)
+{
+    const std::string clean = TrimTrailingSeparators(path);
+    const std::size_t slash = clean.rfind('/');
+    if (slash == std::string::npos || clean == "/")
+        return {};
+    return slash == 0 ? "/" : clean.substr(0, slash);
 }
 
 std::string EnvironmentFolder(const char* name)
@@ -138,13 +151,97 @@ std::vector<KeyedString> JsonFileStrings(const Sources& sources, const std::stri
     return found;
 }
 
-void AddSteam(const Sources& sources, RootList& roots)
+// The entry of `folder` named `name` ignoring ASCII case (old Steam clients wrote "SteamApps"), or
+// `name` itself when there is none.
+std::string EntryIgnoringCase(const Sources& sources, const std::string& folder, const std::string& name)
+{
+    FolderListing listing;
+    const MountTable noMounts;
+    if (ReadFolder(folder, 0, false, noMounts, listing, sources.cancel) == FolderReadResult::Read)
+    {
+        if (std::any_of(listing.entries.begin(), listing.entries.end(),
+                        [&name](const FolderEntry& entry) { return entry.name == name; }))
+            return Join(folder, name);
+        for (const FolderEntry& entry : listing.entries)
+            if (entry.kind == EntryKind::Folder && entry.name.size() == name.size() &&
+                std::equal(name.begin(), name.end(), entry.name.begin(),
+                           [](char a, char b) {
+                               return std::tolower(static_cast<unsigned char>(a)) ==
+                                      std::tolower(static_cast<unsigned char>(b));
+                           }))
+                return Join(folder, entry.name);
+    }
+    return Join(folder, name);
+}
+
+// A Windows path ("C:\Program Files (x86)\Steam", "D:\SteamLibrary") as the prefix's drives map it:
+// C: is drive_c, another letter what its dosdevices link names; "" when it maps to nothing.
+std::string WindowsPathInPrefix(const std::string& prefix, const std::string& path)
+{
+    if (path.size() < 2 || path[1] != ':' || !std::isalpha(static_cast<unsigned char>(path[0])))
+        return {};
+    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(path[0])));
+    std::string rest = path.substr(2);
+    std::replace(rest.begin(), rest.end(), '\\', '/');
+    while (!rest.empty() && rest.front() == '/')
+        rest.erase(0, 1);
+    std::string drive;
+    if (letter == 'c')
+        drive = Join(prefix, "drive_c");
+    else
+    {
+        const std::string devices = Join(prefix, "dosdevices");
+        std::string target;
+        if (!ReadLinkText(Join(devices, std::string(1, letter) + ":"), target) || target.empty())
+            return {};
+        drive = target[0] == '/' ? target : Join(devices, target);
+    }
+    return rest.empty() ? drive : Join(drive, rest);
+}
+
+// One Steam installation: its own library, those its lists name, each library's games and the Wine
+// prefixes Proton made in it (compatdata/<id>/pfx). `local` turns a listed path into a path here.
+template <typename Local>
+void AddSteamInstall(const Sources& sources, const std::string& install, Local local, RootList& roots,
+                     std::vector<std::string>& prefixes)
+{
+    std::vector<std::string> libraries = {install};
+    auto read = [&](const std::string& file, auto parse)
+    {
+        std::string text;
+        if (ReadSmallFile(file, kMaxVdfSize, text, sources.cancel))
+            for (const std::string& library : parse(text, sources.cancel))
+                libraries.push_back(local(library));
+    };
+    read(Join(EntryIgnoringCase(sources, install, "steamapps"), "libraryfolders.vdf"),
+         [](std::string_view text, const std::atomic<bool>& cancel)
+         { return ParseSteamLibraryFolders(text, cancel); });
+    read(Join(install, "config/libraryfolders.vdf"),
+         [](std::string_view text, const std::atomic<bool>& cancel)
+         { return ParseSteamLibraryFolders(text, cancel); });
+    // Libraries that older clients kept in config.vdf, and that libraryfolders.vdf may have lost.
+    read(Join(install, "config/config.vdf"), [](std::string_view text, const std::atomic<bool>& cancel)
+         { return ParseSteamConfigLibraries(text, cancel); });
+    for (const std::string& library : libraries)
+    {
+        if (library.empty() || sources.Cancelled())
+            continue;
+        const std::string apps = EntryIgnoringCase(sources, library, "steamapps");
+        roots.Add(EntryIgnoringCase(sources, apps, "common"), kRootDepth, PlaceKind::SteamLibrary);
+        for (const std::string& compat : Subfolders(sources, EntryIgnoringCase(sources, apps, "compatdata")))
+            prefixes.push_back(Join(compat, "pfx"));
+    }
+}
+
+void AddSteam(const Sources& sources, RootList& roots, std::vector<std::string>& prefixes)
 {
     const SearchHome& home = sources.home;
     const std::vector<std::string> installs = {
         Join(home.dataHome, "Steam"),
         Join(home.home, ".local/share/Steam"),
-        // Usually links to the one above: searched after it, so finds show the real path.
+        // Debian's own steam package.
+        Join(home.home, ".steam/debian-installation"),
+        // Usually links to one above: searched after it, so finds show the real path.
         Join(home.home, ".steam/steam"),
         Join(home.home, ".steam/root"),
         Join(home.home, ".var/app/com.valvesoftware.Steam/.local/share/Steam"),
@@ -152,25 +249,21 @@ void AddSteam(const Sources& sources, RootList& roots)
         Join(home.home, "snap/steam/common/.local/share/Steam"),
     };
     for (const std::string& install : installs)
-    {
-        std::vector<std::string> libraries = {install};
-        for (const char* list : {"steamapps/libraryfolders.vdf", "config/libraryfolders.vdf"})
-        {
-            std::string text;
-            if (ReadSmallFile(Join(install, list), kMaxVdfSize, text, sources.cancel))
-                for (const std::string& library : ParseSteamLibraryFolders(text, sources.cancel))
-                    libraries.push_back(library);
-        }
-        for (const std::string& library : libraries)
-            roots.Add(Join(Absolute(library, home.home), "steamapps/common"), kRootDepth,
-                      PlaceKind::SteamLibrary);
-    }
+        AddSteamInstall(
+            sources, install, [&home](const std::string& path) { return Absolute(path, home.home); }, roots,
+            prefixes);
 }
 
 void AddHeroic(const Sources& sources, RootList& roots, std::vector<std::string>& prefixes,
                std::vector<std::string>& prefixFolders, std::vector<std::string>& gameFolders)
 {
     const SearchHome& home = sources.home;
+    // The legendary command line's own list (older Heroic used it too): an object keyed by app name.
+    for (const KeyedString& path : JsonFileStrings(sources, Join(home.configHome, "legendary/installed.json"),
+                                                   kMaxStoreListSize, {"install_path"}))
+        roots.Add(Absolute(path.value, home.home), kRootDepth, PlaceKind::Heroic);
+    // Heroic's default place for prefixes, each subfolder one ("default" too).
+    prefixFolders.push_back(Join(home.home, "Games/Heroic/Prefixes"));
     const std::vector<std::string> configs = {
         Join(home.configHome, "heroic"),
         Join(home.home, ".var/app/com.heroicgameslauncher.hgl/config/heroic"),
@@ -184,17 +277,36 @@ void AddHeroic(const Sources& sources, RootList& roots, std::vector<std::string>
         } lists[] = {
             {"gog_store/installed.json", {"install_path"}},
             {"legendaryConfig/legendary/installed.json", {"install_path"}},
-            {"sideload_apps/library.json", {"install_path", "folder_name"}},
+            {"sideload_apps/library.json", {"install_path", "folder_name", "executable"}},
             {"nile_config/nile/installed.json", {"path"}},
         };
         for (const auto& list : lists)
             for (const KeyedString& path :
                  JsonFileStrings(sources, Join(config, list.file), kMaxStoreListSize, list.keys))
-                roots.Add(Absolute(path.value, home.home), kRootDepth, PlaceKind::Heroic);
-        for (const KeyedString& path : JsonFileStrings(sources, Join(config, "config.json"), kMaxSettingsSize,
-                                                       {"defaultInstallPath", "defaultWinePrefix"}))
-            (path.key == "defaultInstallPath" ? gameFolders : prefixFolders)
-                .push_back(Absolute(path.value, home.home));
+            {
+                const std::string absolute = Absolute(path.value, home.home);
+                if (path.key != "executable")
+                    roots.Add(absolute, kRootDepth, PlaceKind::Heroic);
+                else
+                {
+                    // A sideloaded game's folder is its executable's; a DOS game's is in DOSBOX/.
+                    roots.Add(Parent(absolute), kRootDepth, PlaceKind::Heroic);
+                    roots.Add(Parent(Parent(absolute)), kRootDepth, PlaceKind::Heroic);
+                }
+            }
+        // defaultWinePrefixDir is the key Heroic's settings page changes; defaultWinePrefix the older one.
+        for (const KeyedString& path : JsonFileStrings(
+                 sources, Join(config, "config.json"), kMaxSettingsSize,
+                 {"defaultInstallPath", "defaultWinePrefix", "defaultWinePrefixDir", "winePrefix"}))
+        {
+            const std::string absolute = Absolute(path.value, home.home);
+            if (path.key == "defaultInstallPath")
+                gameFolders.push_back(absolute);
+            else if (path.key == "winePrefix")
+                prefixes.push_back(absolute);
+            else
+                prefixFolders.push_back(absolute);
+        }
         for (const std::string& file : FilesEndingIn(sources, Join(config, "GamesConfig"), ".json"))
         {
             if (sources.Cancelled())
@@ -204,6 +316,16 @@ void AddHeroic(const Sources& sources, RootList& roots, std::vector<std::string>
                 prefixes.push_back(Absolute(path.value, home.home));
         }
     }
+}
+
+// A folder a game file names, and the one it is in: never the home folder or a folder above it,
+// which the home root searches.
+void AddFolderAndParent(const SearchHome& home, const std::string& folder, RootList& roots)
+{
+    for (const std::string& path : {folder, Parent(folder)})
+        if (!path.empty() && path != "/" &&
+            (home.home + "/").rfind(TrimTrailingSeparators(path) + "/", 0) != 0)
+            roots.Add(path, kRootDepth, PlaceKind::Lutris);
 }
 
 void AddLutris(const Sources& sources, RootList& roots, std::vector<std::string>& prefixes)
@@ -234,9 +356,45 @@ void AddLutris(const Sources& sources, RootList& roots, std::vector<std::string>
             if (sources.Cancelled())
                 return;
             std::string text;
-            if (ReadSmallFile(file, kMaxYamlSize, text, sources.cancel))
-                for (const std::string& prefix : LutrisPrefixes(text))
-                    prefixes.push_back(Absolute(prefix, home.home));
+            if (!ReadSmallFile(file, kMaxYamlSize, text, sources.cancel))
+                continue;
+            // A game added by hand has no folder in pga.db: the game file's paths lead to it.
+            for (const KeyedString& path : LutrisGamePaths(text))
+            {
+                const std::string absolute = Absolute(path.value, home.home);
+                if (path.key == "prefix")
+                    prefixes.push_back(absolute);
+                AddFolderAndParent(
+                    home, path.key == "exe" || path.key == "main_file" ? Parent(absolute) : absolute, roots);
+            }
+        }
+}
+
+// Bottles: each subfolder of its bottles folder (or of the one data.yml's custom_bottles_path
+// names) is a prefix, or holds only placeholder.yml naming the prefix made elsewhere.
+void AddBottles(const Sources& sources, std::vector<std::string>& prefixes)
+{
+    const SearchHome& home = sources.home;
+    std::vector<std::string> bottleFolders;
+    for (const std::string& data :
+         {Join(home.dataHome, "bottles"), Join(home.home, ".var/app/com.usebottles.bottles/data/bottles")})
+    {
+        bottleFolders.push_back(Join(data, "bottles"));
+        std::string text;
+        if (ReadSmallFile(Join(data, "data.yml"), kMaxYamlSize, text, sources.cancel))
+            for (const KeyedString& path : YamlStringsOfKeys(text, "", {"custom_bottles_path"}))
+                bottleFolders.push_back(Absolute(path.value, home.home));
+    }
+    for (const std::string& folder : bottleFolders)
+        for (const std::string& bottle : Subfolders(sources, folder))
+        {
+            if (sources.Cancelled())
+                return;
+            prefixes.push_back(bottle);
+            std::string text;
+            if (ReadSmallFile(Join(bottle, "placeholder.yml"), kMaxYamlSize, text, sources.cancel))
+                for (const KeyedString& path : YamlStringsOfKeys(text, "", {"Path"}))
+                    prefixes.push_back(Absolute(path.value, home.home));
         }
 }
 } // namespace
@@ -270,7 +428,7 @@ std::vector<SearchRoot> FindSearchRoots(const SearchHome& home, const std::atomi
     std::vector<std::string> prefixFolders; // folders of Wine prefixes
     std::vector<std::string> gameFolders;
 
-    AddSteam(sources, roots);
+    AddSteam(sources, roots, prefixes);
     AddHeroic(sources, roots, prefixes, prefixFolders, gameFolders);
     AddLutris(sources, roots, prefixes);
     if (sources.Cancelled())
@@ -282,20 +440,32 @@ std::vector<SearchRoot> FindSearchRoots(const SearchHome& home, const std::atomi
         roots.Add(folder, kRootDepth, PlaceKind::GamesFolder);
 
     prefixes.insert(prefixes.begin(), Join(home.home, ".wine"));
-    prefixFolders.push_back(Join(home.home, "Games/Heroic/Prefixes/default"));
-    prefixFolders.push_back(Join(home.dataHome, "bottles/bottles"));
-    prefixFolders.push_back(Join(home.home, ".var/app/com.usebottles.bottles/data/bottles/bottles"));
+    AddBottles(sources, prefixes);
     prefixFolders.push_back(Join(home.dataHome, "wineprefixes"));
     prefixFolders.push_back(Join(home.home, ".PlayOnLinux/wineprefix"));
     for (const std::string& folder : prefixFolders)
         if (!folder.empty())
             for (const std::string& prefix : Subfolders(sources, folder))
                 prefixes.push_back(prefix);
+    // By index: a Steam installation inside a prefix may add its Proton prefixes.
+    for (std::size_t i = 0; i < prefixes.size() && !sources.Cancelled(); ++i)
+    {
+        const std::string prefix = prefixes[i];
+        if (prefix.empty())
+            continue;
+        // Windows Steam and GOG Galaxy inside the prefix keep games deeper than a prefix is walked.
+        for (const char* programs : {"drive_c/Program Files (x86)", "drive_c/Program Files"})
+        {
+            AddSteamInstall(
+                sources, Join(Join(prefix, programs), "Steam"),
+                [&prefix](const std::string& path) { return WindowsPathInPrefix(prefix, path); }, roots,
+                prefixes);
+            roots.Add(Join(Join(prefix, programs), "GOG Galaxy/Games"), kRootDepth, PlaceKind::GamesFolder);
+        }
+        roots.Add(Join(prefix, "drive_c"), kPrefixDepth, PlaceKind::WinePrefix);
+    }
     if (sources.Cancelled())
         return {};
-    for (const std::string& prefix : prefixes)
-        if (!prefix.empty())
-            roots.Add(Join(prefix, "drive_c"), kPrefixDepth, PlaceKind::WinePrefix);
 
     roots.Add(home.home, kHomeDepth, PlaceKind::Home);
     return roots.roots;
@@ -386,32 +556,46 @@ std::vector<std::string> JsonStringsOfKeys(std::string_view json, const std::vec
     return values;
 }
 
-std::vector<std::string> LutrisPrefixes(std::string_view yaml)
+std::vector<KeyedString> YamlStringsOfKeys(std::string_view yaml, const std::string& section,
+                                           const std::vector<std::string>& keys)
 {
-    std::vector<std::string> prefixes;
-    std::size_t start = 0;
-    while (start < yaml.size())
+    // The parser recurses once per level: a text nesting deeper than a real file is refused unread.
+    // Indented nesting is bounded by the file's size cap; flow nesting ([ and {) is counted here.
+    std::size_t depth = 0;
+    for (const char c : yaml)
     {
-        std::size_t end = yaml.find('\n', start);
-        if (end == std::string_view::npos)
-            end = yaml.size();
-        std::string_view line = yaml.substr(start, end - start);
-        start = end + 1;
-        const std::size_t first = line.find_first_not_of(" \t");
-        if (first == std::string_view::npos || line.compare(first, 7, "prefix:") != 0)
-            continue;
-        std::string_view value = line.substr(first + 7);
-        const std::size_t valueStart = value.find_first_not_of(" \t");
-        if (valueStart == std::string_view::npos)
-            continue;
-        value = value.substr(valueStart);
-        while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
-            value.remove_suffix(1);
-        if (value.size() >= 2 && (value.front() == '\'' || value.front() == '"') &&
-            value.back() == value.front())
-            value = value.substr(1, value.size() - 2);
-        if (!value.empty())
-            prefixes.emplace_back(value);
+        if (c == '[' || c == '{')
+        {
+            if (++depth > kMaxYamlFlowDepth)
+                return {};
+        }
+        else if ((c == ']' || c == '}') && depth > 0)
+            --depth;
     }
-    return prefixes;
+    std::vector<KeyedString> found;
+    try
+    {
+        const YAML::Node document = YAML::Load(std::string(yaml));
+        if (!document.IsMap())
+            return {};
+        const YAML::Node map = section.empty() ? document : document[section];
+        if (!map || !map.IsMap())
+            return {};
+        for (const std::string& key : keys)
+        {
+            const YAML::Node value = map[key];
+            if (value && value.IsScalar() && !value.Scalar().empty())
+                found.push_back({key, value.Scalar()});
+        }
+    }
+    catch (const std::exception&)
+    {
+        return {};
+    }
+    return found;
+}
+
+std::vector<KeyedString> LutrisGamePaths(std::string_view yaml)
+{
+    return YamlStringsOfKeys(yaml, "game", {"exe", "main_file", "working_dir", "prefix"});
 }

@@ -17,3 +17,8 @@ constexpr std::size_t kMaxSteamLibraries = 100;
 // `cancel` is kept.
 std::vector<std::string> ParseSteamLibraryFolders(std::string_view text, const std::atomic<bool>& cancel);
 std::vector<std::string> ParseSteamLibraryFolders(std::string_view text);
+
+// The libraries named by config/config.vdf (`"InstallConfigStore" { ... "BaseInstallFolder_1" "/x" }`
+// at any depth, any case), which older clients kept there and libraryfolders.vdf may have lost; in
+// their order, each once, none empty, at most kMaxSteamLibraries.
+std::vector<std::string> ParseSteamConfigLibraries(std::string_view text, const std::atomic<bool>& cancel);

@@ -319,3 +319,13 @@ bool IsRegularFileUpTo(const std::string& path, std::uint64_t maxSize)
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
            static_cast<std::uint64_t>(st.st_size) <= maxSize;
 }
+
+bool ReadLinkText(const std::string& path, std::string& target)
+{
+    char buffer[4096];
+    const ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buffer)
+        return false;
+    target.assign(buffer, static_cast<std::size_t>(n));
+    return true;
+}

@@ -98,5 +98,8 @@ FolderReadResult ReadFolder(const std::string& path, std::uint64_t parentDevice,
 [[nodiscard]] bool ReadSmallFile(const std::string& path, std::size_t maxSize, std::string& text,
                                  const std::atomic<bool>& cancel);
 
+// The text of the symbolic link at `path` (as it stands, not resolved); false when it is none.
+[[nodiscard]] bool ReadLinkText(const std::string& path, std::string& target);
+
 // True when `path` is a regular file of at most `maxSize` bytes (for files a library opens itself).
 [[nodiscard]] bool IsRegularFileUpTo(const std::string& path, std::uint64_t maxSize);

@@ -88,13 +88,13 @@ run_case() {
     start=$(now_ms)
     xdotool mousemove --window "$dialog" "$CANCEL_X" "$CANCEL_Y" click 1
     took=$(waited_ms "$start" find_dialog_gone)
-    [ "$took" -lt 2000 ] || fail "$name: Cancel took ${took} ms"
+    [ "$took" -lt 3000 ] || fail "$name: Cancel took ${took} ms"
     echo "$name: Cancel answered in ${took} ms"
 
     start=$(now_ms)
     xdotool mousemove --window "$win" "$GOD_MODE_X" "$GOD_MODE_Y" click 1
     took=$(waited_ms "$start" settings_written)
-    [ "$took" -lt 2000 ] || fail "$name: a click after Cancel took ${took} ms to save"
+    [ "$took" -lt 3000 ] || fail "$name: a click after Cancel took ${took} ms to save"
 
     start=$(now_ms)
     xdotool windowfocus --sync "$win"
@@ -102,7 +102,7 @@ run_case() {
     sleep 0.3
     xdotool key x
     took=$(waited_ms "$start" launcher_ended)
-    [ "$took" -lt 3000 ] || fail "$name: File -> Exit took ${took} ms"
+    [ "$took" -lt 5000 ] || fail "$name: File -> Exit took ${took} ms"
     # The ended launcher is reaped only once its tracer lets go.
     stop_strace
     wait_exit

@@ -334,13 +334,53 @@ TEST(HeroicLists, InstallPathsFromEachListAndNothingFromBrokenJson)
         EXPECT_EQ(JsonStringsOfKeys(c.json, c.keys), c.found) << c.name;
 }
 
-TEST(LutrisFiles, PrefixLinesOfAGameConfiguration)
+// Game files as Lutris writes them (PyYAML's default dump: a long value folded onto the next line,
+// a letter outside ASCII as an escape in a double-quoted value).
+TEST(LutrisFiles, GamePathsOfAGameFile)
 {
-    EXPECT_EQ(LutrisPrefixes("game:\n  exe: /x/y.exe\n  prefix: /home/u/Games/gog\nwine:\n  version: x\n"),
-              std::vector<std::string>{"/home/u/Games/gog"});
-    EXPECT_EQ(LutrisPrefixes("game:\n  prefix: '/a b'\r\nsystem:\n  prefix:\n  prefix: \"/c\""),
-              (std::vector<std::string>{"/a b", "/c"}));
-    EXPECT_EQ(LutrisPrefixes("prefixes: /x\n"), std::vector<std::string>{});
+    const struct
+    {
+        const char* name;
+        std::string yaml;
+        std::vector<std::pair<std::string, std::string>> paths;
+    } cases[] = {
+        {"a Wine game",
+         "game:\n  exe: /home/u/Games/gog/daggerfall/drive_c/GOG Games/Daggerfall/DOSBOX/dosbox.exe\n"
+         "  prefix: /home/u/Games/gog/daggerfall\nsystem:\n  prefix: /not/this\nwine:\n  version: "
+         "lutris-7.2\n",
+         {{"exe", "/home/u/Games/gog/daggerfall/drive_c/GOG Games/Daggerfall/DOSBOX/dosbox.exe"},
+          {"prefix", "/home/u/Games/gog/daggerfall"}}},
+        {"a folded value and an escaped letter",
+         "game:\n  main_file: /media/u/disk/Jeux/The Elder Scrolls II "
+         "Daggerfall/DOSBOX/dosbox_daggerfall_single.conf\n"
+         "    \n"
+         "  working_dir: \"/media/u/disk/Jeux/pr\\xE9fixe/Dark Forces\"\n"
+         "dosbox:\n  scaler: normal3x\n",
+         {{"main_file",
+           "/media/u/disk/Jeux/The Elder Scrolls II Daggerfall/DOSBOX/dosbox_daggerfall_single.conf"},
+          {"working_dir", "/media/u/disk/Jeux/pr\xc3\xa9"
+                          "fixe/Dark Forces"}}},
+        {"a plain value folded onto the next line",
+         "game:\n  exe: /home/u/Games/a very long folder name that PyYAML folds at eighty columns/game\n"
+         "    folder/DOSBOX/dosbox.exe\n",
+         {{"exe", "/home/u/Games/a very long folder name that PyYAML folds at eighty columns/game "
+                  "folder/DOSBOX/dosbox.exe"}}},
+        {"quoted and empty values",
+         "game:\n  exe: '/a b/c.exe'\n  prefix: ''\n  working_dir:\n",
+         {{"exe", "/a b/c.exe"}}},
+        {"no game section", "system:\n  prefix: /x\n", {}},
+        {"a game section that is no mapping", "game: /x\n", {}},
+        {"not YAML", "game:\n  exe: [unclosed\n", {}},
+        {"nested too deep", "game:\n  exe: " + std::string(100, '[') + std::string(100, ']') + "\n", {}},
+        {"binary", std::string("\0\xff\x01game:", 9), {}},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<std::pair<std::string, std::string>> paths;
+        for (const KeyedString& path : LutrisGamePaths(c.yaml))
+            paths.emplace_back(path.key, path.value);
+        EXPECT_EQ(paths, c.paths) << c.name;
+    }
 }
 
 TEST(LutrisDatabase, ReadsDirectoriesWithoutLockingAndRefusesWhatIsNoDatabase)
@@ -832,4 +872,325 @@ TEST(DataSearch, DestroyedWhileRunningNeverCallsBackAndItsThreadEnds)
     const int callsAtDestruction = calls->load();
     ASSERT_TRUE(WaitUntil([&] { return DataSearch::Running() <= runningBefore; }));
     EXPECT_EQ(calls->load(), callsAtDestruction);
+}
+
+namespace
+{
+// The two games as the stores install them, file names in capitals. Each gives its data folder.
+const char* const kDaggerfallData[] = {"MAPS.BSA", "BLOCKS.BSA", "ARCH3D.BSA", "MIDI.BSA", "DAGGER.SND"};
+
+std::string DaggerfallFromSteam(const std::string& common)
+{
+    const std::string game = common + "/The Elder Scrolls Daggerfall/DF/DAGGER";
+    for (const char* name : kDaggerfallData)
+        WriteFile(game + "/ARENA2/" + name);
+    WriteFallExe(game + "/FALL.EXE", kFallMarkerOffset + 4);
+    // The CD copy beside it lacks ARCH3D.BSA: never listed.
+    for (const char* name : kDaggerfallData)
+        if (std::string(name) != "ARCH3D.BSA")
+            WriteFile(common + "/The Elder Scrolls Daggerfall/DF/DFCD/DAGGER/ARENA2/" + name);
+    return game + "/ARENA2";
+}
+
+std::string DaggerfallFromGog(const std::string& install)
+{
+    for (const char* name : kDaggerfallData)
+        WriteFile(install + "/ARENA2/" + name);
+    WriteFallExe(install + "/FALL.EXE", kFallMarkerOffset + 4);
+    WriteFile(install + "/DAGGER.EXE");
+    WriteFile(install + "/DOSBOX/DOSBox.exe");
+    return install + "/ARENA2";
+}
+
+std::string DarkForcesFromSteam(const std::string& common)
+{
+    WriteCorvaneData(common + "/Dark Forces/Game");
+    return common + "/Dark Forces/Game";
+}
+
+std::string DarkForcesFromGog(const std::string& install)
+{
+    WriteCorvaneData(install);
+    return install;
+}
+
+// A Windows path as Steam writes it in a .vdf (backslashes escaped by VdfQuoted).
+std::string VdfOld(const std::vector<std::string>& libraries)
+{
+    std::string text = "\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\t\"1690000000\"\n"
+                       "\t\"ContentStatsID\"\t\t\"-4273656543585012123\"\n";
+    for (std::size_t i = 0; i < libraries.size(); ++i)
+        text += "\t\"" + std::to_string(i + 1) + "\"\t\t\"" + VdfQuoted(libraries[i]) + "\"\n";
+    return text + "}\n";
+}
+
+// The inside of a YAML double-quoted value.
+std::string YamlEscaped(const std::string& text)
+{
+    std::string out;
+    for (const char c : text)
+    {
+        if (c == '\\' || c == '"')
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+struct StoreCase
+{
+    const char* name;
+    // Writes the home's files and the games; gives the expected Brannox and Corvane finds.
+    std::function<std::pair<std::vector<std::string>, std::vector<std::string>>(const FakeHome&)> make;
+};
+
+std::vector<std::string> FoldersFound(const FakeHome& h, EngineId game)
+{
+    std::vector<std::string> folders;
+    for (const Found& found : h.Finds(game))
+        folders.push_back(found.folder);
+    return folders;
+}
+} // namespace
+
+// Each place a store keeps a game, in the files that store writes; each game on a second disk or
+// deep enough that only that place's own list leads the search there.
+TEST(DataSearch, FindsTheGameWhereEachStoreKeepsIt)
+{
+    const StoreCase cases[] = {
+        {"a Heroic prefix under ~/Games, walked first by ~/Games too shallow",
+         [](const FakeHome& h)
+         {
+             const std::string prefix = h.home + "/Games/Heroic/Prefixes/Daggerfall";
+             WriteFile(h.configHome + "/heroic/GamesConfig/1234567890.json",
+                       nlohmann::json{
+                           {"1234567890", {{"winePrefix", prefix}, {"wineVersion", {{"type", "proton"}}}}}}
+                           .dump(2));
+             return std::make_pair(
+                 std::vector<std::string>{DaggerfallFromGog(prefix + "/drive_c/GOG Games/Daggerfall")},
+                 std::vector<std::string>{});
+         }},
+        {"Heroic's default prefix, itself one prefix",
+         [](const FakeHome& h)
+         {
+             const std::string prefix = h.home + "/Games/Heroic/Prefixes/default";
+             return std::make_pair(
+                 std::vector<std::string>{},
+                 std::vector<std::string>{DarkForcesFromGog(
+                     prefix + "/drive_c/Program Files (x86)/GOG Galaxy/Games/Dark Forces")});
+         }},
+        {"Heroic's defaultWinePrefixDir",
+         [](const FakeHome& h)
+         {
+             WriteFile(h.configHome + "/heroic/config.json",
+                       nlohmann::json{{"defaultSettings",
+                                       {{"defaultInstallPath", h.home + "/Games/Heroic"},
+                                        {"defaultWinePrefixDir", h.outside + "/HeroicPrefixes"},
+                                        {"winePrefix", h.outside + "/HeroicPrefixes/default"}}},
+                                      {"version", "v0"}}
+                           .dump(2));
+             return std::make_pair(
+                 std::vector<std::string>{DaggerfallFromGog(
+                     h.outside + "/HeroicPrefixes/Daggerfall/drive_c/GOG Games/Daggerfall")},
+                 std::vector<std::string>{});
+         }},
+        {"Heroic's older defaultWinePrefix",
+         [](const FakeHome& h)
+         {
+             WriteFile(h.configHome + "/heroic/config.json",
+                       nlohmann::json{{"defaultSettings", {{"defaultWinePrefix", h.outside + "/Prefixes"}}}}
+                           .dump());
+             return std::make_pair(std::vector<std::string>{},
+                                   std::vector<std::string>{DarkForcesFromGog(
+                                       h.outside + "/Prefixes/Dark Forces/drive_c/GOG Games/Dark Forces")});
+         }},
+        {"legendary's own installed.json, keyed by app name",
+         [](const FakeHome& h)
+         {
+             WriteFile(h.configHome + "/legendary/installed.json",
+                       nlohmann::json{{"Daggerfall",
+                                       {{"app_name", "Daggerfall"},
+                                        {"install_path", h.outside + "/Legendary/Daggerfall"},
+                                        {"executable", "DOSBOX/DOSBox.exe"},
+                                        {"install_tags", nlohmann::json::array()}}}}
+                           .dump(4));
+             return std::make_pair(
+                 std::vector<std::string>{DaggerfallFromGog(h.outside + "/Legendary/Daggerfall")},
+                 std::vector<std::string>{});
+         }},
+        {"Heroic's GOG list, an installed array",
+         [](const FakeHome& h)
+         {
+             WriteFile(h.configHome + "/heroic/gog_store/installed.json",
+                       nlohmann::json{{"installed",
+                                       {{{"appName", "1435829617"},
+                                         {"install_path", h.outside + "/GOG Games/Dark Forces"},
+                                         {"platform", "windows"}}}}}
+                           .dump(2));
+             return std::make_pair(std::vector<std::string>{}, std::vector<std::string>{DarkForcesFromGog(
+                                                                   h.outside + "/GOG Games/Dark Forces")});
+         }},
+        {"a sideloaded DOS game, its executable in DOSBOX/",
+         [](const FakeHome& h)
+         {
+             const std::string game = h.outside + "/Sideload/Daggerfall";
+             WriteFile(
+                 h.configHome + "/heroic/sideload_apps/library.json",
+                 nlohmann::json{
+                     {"games",
+                      {{{"app_name", "kDz3Nq"},
+                        {"runner", "sideload"},
+                        {"folder_name", game + "/DOSBOX"},
+                        {"install", {{"executable", game + "/DOSBOX/DOSBox.exe"}, {"platform", "windows"}}},
+                        {"is_installed", true}}}}}
+                     .dump(2));
+             return std::make_pair(std::vector<std::string>{DaggerfallFromGog(game)},
+                                   std::vector<std::string>{});
+         }},
+        {"Proton prefixes and games of a second Steam library",
+         [](const FakeHome& h)
+         {
+             const std::string steam = h.dataHome + "/Steam";
+             const std::string library = h.outside + "/SteamLibrary";
+             WriteFile(steam + "/steamapps/libraryfolders.vdf", Vdf({steam, library}));
+             return std::make_pair(
+                 std::vector<std::string>{DaggerfallFromGog(
+                     library +
+                     "/steamapps/compatdata/2893412117/pfx/drive_c/Program Files (x86)/GOG Galaxy/Games/"
+                     "Daggerfall")},
+                 std::vector<std::string>{DarkForcesFromSteam(library + "/steamapps/common")});
+         }},
+        {"a bottle made with its own path: placeholder.yml",
+         [](const FakeHome& h)
+         {
+             const std::string bottle = h.outside + "/Bottles/Daggerfall";
+             WriteFile(h.dataHome + "/bottles/bottles/Daggerfall/placeholder.yml", "Path: " + bottle + "\n");
+             WriteFile(bottle + "/bottle.yml", "Name: Daggerfall\nPath: Daggerfall\n");
+             return std::make_pair(
+                 std::vector<std::string>{DaggerfallFromGog(bottle + "/drive_c/GOG Games/Daggerfall")},
+                 std::vector<std::string>{});
+         }},
+        {"Bottles' custom_bottles_path",
+         [](const FakeHome& h)
+         {
+             WriteFile(h.dataHome + "/bottles/data.yml",
+                       "custom_bottles_path: " + h.outside + "/AllBottles\nnotifications: true\n");
+             return std::make_pair(
+                 std::vector<std::string>{},
+                 std::vector<std::string>{DarkForcesFromGog(
+                     h.outside +
+                     "/AllBottles/Games/drive_c/Program Files (x86)/GOG Galaxy/Games/Dark Forces")});
+         }},
+        {"a Lutris game added by hand: an empty directory, the game file's exe",
+         [](const FakeHome& h)
+         {
+             MakeLutrisDatabase(h.dataHome + "/lutris/pga.db", {});
+             sqlite3* db = nullptr;
+             sqlite3_open((h.dataHome + "/lutris/pga.db").c_str(), &db);
+             sqlite3_exec(db, "INSERT INTO games (name, directory, installed) VALUES ('Daggerfall', '', 1)",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+             // As PyYAML dumps it: the escaped letter, and the long double-quoted value folded.
+             WriteFile(h.configHome + "/lutris/games/daggerfall-1702000000.yml",
+                       "game:\n  exe: \"" + YamlEscaped(h.outside) +
+                           "/Jeux/pr\\xE9fixe/The Elder Scrolls II\\\n    \\ Daggerfall/DOSBOX/DOSBox.exe\"\n"
+                           "system: {}\nwine:\n  version: lutris-7.2-2-x86_64\n");
+             return std::make_pair(std::vector<std::string>{DaggerfallFromGog(
+                                       h.outside + "/Jeux/pr\xc3\xa9"
+                                                   "fixe/The Elder Scrolls II Daggerfall")},
+                                   std::vector<std::string>{});
+         }},
+        {"a Lutris game file's working_dir and prefix",
+         [](const FakeHome& h)
+         {
+             WriteFile(h.dataHome + "/lutris/games/dark-forces-1702000001.yml",
+                       "game:\n  prefix: " + h.outside + "/lutris/dark-forces\n  working_dir: " + h.outside +
+                           "/lutris/dark-forces/drive_c/GOG Games/Dark Forces\n");
+             return std::make_pair(std::vector<std::string>{},
+                                   std::vector<std::string>{DarkForcesFromGog(
+                                       h.outside + "/lutris/dark-forces/drive_c/GOG Games/Dark Forces")});
+         }},
+        {"Windows Steam inside a Wine prefix, with a library on another drive",
+         [](const FakeHome& h)
+         {
+             const std::string steam = h.home + "/.wine/drive_c/Program Files (x86)/Steam";
+             WriteFile(steam + "/steamapps/libraryfolders.vdf",
+                       Vdf({"C:\\Program Files (x86)\\Steam", "D:\\SteamLibrary"}));
+             MakeFolder(h.home + "/.wine/dosdevices");
+             fs::create_directory_symlink("../drive_c", h.home + "/.wine/dosdevices/c:");
+             fs::create_directory_symlink(h.outside + "/windisk", h.home + "/.wine/dosdevices/d:");
+             fs::create_directory_symlink("/", h.home + "/.wine/dosdevices/z:");
+             return std::make_pair(std::vector<std::string>{DaggerfallFromSteam(steam + "/steamapps/common")},
+                                   std::vector<std::string>{DarkForcesFromSteam(
+                                       h.outside + "/windisk/SteamLibrary/steamapps/common")});
+         }},
+        {"an old client's SteamApps and older libraryfolders.vdf",
+         [](const FakeHome& h)
+         {
+             const std::string steam = h.home + "/.local/share/Steam";
+             WriteFile(steam + "/SteamApps/libraryfolders.vdf", VdfOld({h.outside + "/Old Library"}));
+             return std::make_pair(
+                 std::vector<std::string>{},
+                 std::vector<std::string>{DarkForcesFromSteam(h.outside + "/Old Library/SteamApps/common")});
+         }},
+        {"a library named only by config.vdf",
+         [](const FakeHome& h)
+         {
+             const std::string steam = h.home + "/.local/share/Steam";
+             WriteFile(steam + "/steamapps/libraryfolders.vdf", Vdf({steam}));
+             WriteFile(steam + "/config/config.vdf",
+                       "\"InstallConfigStore\"\n{\n\t\"Software\"\n\t{\n\t\t\"Valve\"\n\t\t{"
+                       "\n\t\t\t\"Steam\"\n\t\t\t{\n"
+                       "\t\t\t\t\"AutoUpdateWindowEnabled\"\t\t\"0\"\n\t\t\t\t\"BaseInstallFolder_1\"\t\t\"" +
+                           VdfQuoted(h.outside + "/Lost Library") + "\"\n\t\t\t}\n\t\t}\n\t}\n}\n");
+             return std::make_pair(
+                 std::vector<std::string>{DaggerfallFromSteam(h.outside + "/Lost Library/steamapps/common")},
+                 std::vector<std::string>{});
+         }},
+        {"Debian's steam package: ~/.steam/debian-installation",
+         [](const FakeHome& h)
+         {
+             const std::string steam = h.home + "/.steam/debian-installation";
+             WriteFile(steam + "/steamapps/libraryfolders.vdf", Vdf({steam, h.outside + "/DebianLibrary"}));
+             return std::make_pair(std::vector<std::string>{},
+                                   std::vector<std::string>{
+                                       DarkForcesFromSteam(h.outside + "/DebianLibrary/steamapps/common")});
+         }},
+    };
+    for (const StoreCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FakeHome h;
+        const auto [brannox, corvane] = c.make(h);
+        EXPECT_EQ(FoldersFound(h, ENGINE_BRANNOX), brannox);
+        EXPECT_EQ(FoldersFound(h, ENGINE_CORVANE), corvane);
+    }
+}
+
+TEST(SteamLibraryFolders, ConfigVdfNamesLibrariesInBaseInstallFolders)
+{
+    const std::atomic<bool> never{false};
+    const struct
+    {
+        const char* name;
+        std::string text;
+        std::vector<std::string> folders;
+    } cases[] = {
+        {"as Steam writes it",
+         "\"InstallConfigStore\"\n{\n\t\"Software\"\n\t{\n\t\t\"valve\"\n\t\t{\n\t\t\t\"Steam\"\n\t\t\t{\n"
+         "\t\t\t\t\"BaseInstallFolder_1\"\t\t\"/mnt/a\"\n\t\t\t\t\"BaseInstallFolder_2\"\t\t\"D:\\\\Games\"\n"
+         "\t\t\t\t\"CompatToolMapping\"\n\t\t\t\t{\n\t\t\t\t}\n\t\t\t}\n\t\t}\n\t}\n}\n",
+         {"/mnt/a", "D:\\Games"}},
+        {"any case", "\"installconfigstore\" { \"baseinstallfolder_3\" \"/x\" }", {"/x"}},
+        {"not a numbered folder",
+         "\"InstallConfigStore\" { \"BaseInstallFolder_\" \"/a\" \"BaseInstallFolder_x\" \"/b\" "
+         "\"BaseInstallFolder\" \"/c\" }",
+         {}},
+        {"another root key", "\"UserLocalConfigStore\" { \"BaseInstallFolder_1\" \"/x\" }", {}},
+        {"the same library twice",
+         "\"InstallConfigStore\" { \"BaseInstallFolder_1\" \"/x\" \"BaseInstallFolder_2\" \"/x\" }",
+         {"/x"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseSteamConfigLibraries(c.text, never), c.folders) << c.name;
 }
