@@ -748,6 +748,19 @@ TEST(SearchRoots, EachSourceIsReadUpToItsCapAndNotBeyond)
              WriteFile(h.dataHome + "/Steam/steamapps/libraryfolders.vdf", Vdf(libraries));
              return std::string("/lib/last/steamapps/common");
          }},
+        {"config.vdf size", 1u << 20,
+         [](const FakeHome& h, std::size_t n)
+         {
+             WriteFile(h.dataHome + "/Steam/config/config.vdf",
+                       PaddedTo("\"InstallConfigStore\" { \"BaseInstallFolder_1\" \"/lib/config\" }", n));
+             return std::string("/lib/config/steamapps/common");
+         }},
+        {"Bottles placeholder.yml size", 64u << 10,
+         [](const FakeHome& h, std::size_t n)
+         {
+             WriteFile(h.dataHome + "/bottles/bottles/b/placeholder.yml", PaddedTo("Path: /bottles/b\n", n));
+             return std::string("/bottles/b/drive_c");
+         }},
         {"Heroic store list size", 8u << 20,
          [](const FakeHome& h, std::size_t n)
          {
