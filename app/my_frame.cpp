@@ -3,7 +3,6 @@
 
 #include "engines/engine_table.h"
 #include "engines/ids.h"
-#include "launch/data_status.h"
 #include "launch/launch_details.h"
 #include "launch/play.h"
 #include "pages/brannox.h"
@@ -41,22 +40,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <mutex>
-#include <optional>
-#include <thread>
-#include <vector>
 #include <string>
+#include <utility>
 #include <vector>
-
-// What a data-folder worker and the UI thread share; the worker holds it after the frame is gone.
-struct MyFrame::DetailsJob
-{
-    std::mutex mutex;
-    MyFrame* target = nullptr;
-    unsigned generation = 0;              // of the copy asked for last
-    std::optional<LaunchDetails> pending; // the copy not yet made; its statuses fill in
-    std::size_t unanswered = 0;           // its data-folder checks still running
-};
 
 wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_MENU(ID_EXIT, MyFrame::OnQuit)
@@ -132,9 +118,11 @@ wxBitmapBundle LoadToolImage(const std::string& launcherDir, const char* name)
 
 MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& size)
     : wxFrame(nullptr, wxID_ANY, title, position, size, wxDEFAULT_FRAME_STYLE),
-      detailsJob(std::make_shared<DetailsJob>()), detailsTimer(this)
+      // Runs on a checking thread; the call is queued on the frame and dropped with it.
+      detailsChecks([this](unsigned request, const std::any& result)
+                    { CallAfter([this, request, result] { OnDetailsAnswer(request, result); }); }),
+      detailsTimer(this)
 {
-    detailsJob->target = this;
     Bind(wxEVT_TIMER, &MyFrame::OnDetailsTimeout, this, detailsTimer.GetId());
     auto* fileMenu = new wxMenu(0L); // style 0 (a plain 0 could also be a null title)
     fileMenu->Append(ID_ABOUT, _("&About..."));
@@ -146,6 +134,11 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     SetMenuBar(menuBar);
 
     CreateStatusBar(1, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE);
+    // No menu item or tool has a help text. The toolkit's help would still put the empty help in
+    // place of the status text while an item is highlighted or the pointer rests on a tool, and
+    // restore it only on a later close or leave: the About item lies over the engine tools, so after
+    // About's box the status was empty. Status texts are set only by the launcher.
+    SetStatusBarPane(-1);
     SetStatusText(wxGetTranslation(EngineRow(ENGINE_BRANNOX).statusText), 0);
 
     std::string launcherDir;
@@ -164,7 +157,7 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     for (std::size_t i = 0; i < kEngines.size(); ++i)
         disabledImages[i] = LoadToolImage(launcherDir, kEngines[i].disabledIcon);
 
-    wxToolBar* toolBar = CreateToolBar(wxTB_VERTICAL, wxID_ANY);
+    auto* toolBar = static_cast<KeyboardToolBar*>(CreateToolBar(wxTB_VERTICAL, wxID_ANY));
     for (std::size_t i = 0; i < kEngines.size(); ++i)
         toolBar->AddTool(kEngines[i].toolId, wxEmptyString, images[i], disabledImages[i], wxITEM_NORMAL,
                          kEngines[i].name, wxEmptyString, nullptr);
@@ -176,6 +169,8 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     // The tools show only an image; a screen reader says the engine's name.
     for (const Engine& engine : kEngines)
         SetToolAccessibleName(toolBar, engine.toolId, engine.name);
+    SetToolBarAccessibleName(toolBar, _("Engines"));
+    toolBar->SetCurrentTool(ID_TOOL_BRANNOX);
 
     launcherFolder = launcherDir;
     LoadBrannoxSettings(launcherDir);
@@ -226,6 +221,19 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
 
     brannoxPage->Show(true);
     SetTitle(wxGetTranslation(EngineRow(ENGINE_BRANNOX).title));
+    // The window opens with the focus on the shown engine's tool, which a screen reader reads
+    // with its bar. Set once the window is first active: as it becomes active the toolkit puts
+    // the focus on a first widget of its own.
+    Bind(wxEVT_ACTIVATE, &MyFrame::OnFirstActivate, this);
+}
+
+void MyFrame::OnFirstActivate(wxActivateEvent& event)
+{
+    event.Skip();
+    if (!event.GetActive())
+        return;
+    Unbind(wxEVT_ACTIVATE, &MyFrame::OnFirstActivate, this);
+    CallAfter([this] { static_cast<KeyboardToolBar*>(GetToolBar())->FocusTool(ID_TOOL_BRANNOX); });
 }
 
 wxToolBar* MyFrame::OnCreateToolBar(long style, wxWindowID id, const wxString& name)
@@ -284,12 +292,13 @@ namespace
 {
 // The page in `slot`, made (hidden) and fitted to the font the first time it is asked for.
 template <class Page>
-Page* MakeOnce(Page*& slot, wxWindow* frame, double fontScale)
+Page* MakeOnce(Page*& slot, wxWindow* frame, double fontScale, EngineId engine)
 {
     if (slot == nullptr)
     {
         slot = new Page(frame, PageOrigin(), PageSize());
         FitPageToFont(slot, fontScale);
+        SetPanelAccessibleName(slot, EngineRow(engine).name);
     }
     return slot;
 }
@@ -300,13 +309,13 @@ wxWindow* MyFrame::BuildPage(EngineId engine)
     switch (engine)
     {
     case ENGINE_BRANNOX:
-        return MakeOnce(brannoxPage, this, fontScale);
+        return MakeOnce(brannoxPage, this, fontScale, ENGINE_BRANNOX);
     case ENGINE_CORVANE:
-        return MakeOnce(corvanePage, this, fontScale);
+        return MakeOnce(corvanePage, this, fontScale, ENGINE_CORVANE);
     case ENGINE_HALVEX:
-        return MakeOnce(halvexPage, this, fontScale);
+        return MakeOnce(halvexPage, this, fontScale, ENGINE_HALVEX);
     case ENGINE_RUSKEL:
-        return MakeOnce(ruskelPage, this, fontScale);
+        return MakeOnce(ruskelPage, this, fontScale, ENGINE_RUSKEL);
     }
     return nullptr;
 }
@@ -360,77 +369,78 @@ void MyFrame::OnTabKey(wxCommandEvent& event)
 
 MyFrame::~MyFrame()
 {
-    const std::lock_guard<std::mutex> lock(detailsJob->mutex);
-    detailsJob->target = nullptr;
+    // A look-up still running answers no one.
+    detailsChecks.Stop();
 }
 
 namespace
 {
-// How long the copy waits for the data-folder checks before it reports them unanswered.
+// How long the copy waits for the look-ups and data-folder checks before it reports them unanswered.
 constexpr int kDetailsWaitMs = 3000;
+constexpr std::ptrdiff_t kLaunchFacts = -1;
 } // namespace
 
 void MyFrame::OnCopyLaunchDetails(wxCommandEvent&)
 {
-    LaunchDetails details =
-        CollectLaunchDetails(OSTREL_VERSION, launcherFolder, LauncherExecutableFolder(), selectedEngine);
-    std::vector<std::size_t> checks;
+    // Only the records in memory are read here; every look-up (the engine on PATH, the audio device,
+    // the settings files, the data folders) may block on a slow folder, so none runs on this thread.
+    LaunchDetails details = SnapshotLaunchDetails(OSTREL_VERSION, launcherFolder, selectedEngine);
+    detailsRequests.clear();
+    detailsRequests[detailsChecks.Request("launch details",
+                                          [details]() mutable
+                                          {
+                                              details.executableFolder = LauncherExecutableFolder();
+                                              LookUpLaunchFacts(details);
+                                              return std::any(details);
+                                          })] = kLaunchFacts;
     for (std::size_t i = 0; i < details.dataFolders.size(); ++i)
         if (details.dataFolders[i].checked)
-            checks.push_back(i);
-    unsigned generation;
-    {
-        const std::lock_guard<std::mutex> lock(detailsJob->mutex);
-        generation = ++detailsJob->generation;
-        detailsJob->pending = details;
-        detailsJob->unanswered = checks.size();
-    }
-    // A data folder on a hung mount can block its check for good: each check has a thread of its
-    // own, and the timer copies what is known when one has not answered in time.
+            detailsRequests[RequestDataStatus(detailsChecks, details.dataFolders[i].engine,
+                                              details.dataFolders[i].path)] = static_cast<std::ptrdiff_t>(i);
+    detailsPending = std::move(details);
     detailsTimer.StartOnce(kDetailsWaitMs);
-    for (std::size_t i : checks)
-        std::thread(
-            [job = detailsJob, generation, i, folder = details.dataFolders[i]]
-            {
-                const std::string status = DescribeDataStatus(folder.engine, folder.path,
-                                                              InspectDataFolder(folder.engine, folder.path));
-                const std::lock_guard<std::mutex> lock(job->mutex);
-                if (job->target == nullptr || job->generation != generation || !job->pending)
-                    return;
-                job->pending->dataFolders[i].status = status;
-                if (--job->unanswered == 0)
-                    job->target->CallAfter([job, generation] { job->target->CopyLaunchDetails(generation); });
-            })
-            .detach();
-    if (checks.empty())
-        CopyLaunchDetails(generation);
+}
+
+void MyFrame::OnDetailsAnswer(unsigned request, const std::any& result)
+{
+    const auto found = detailsRequests.find(request);
+    if (found == detailsRequests.end() || !detailsPending)
+        return; // an answer to a copy made or overtaken already
+    if (found->second == kLaunchFacts)
+    {
+        const auto& facts = std::any_cast<const LaunchDetails&>(result);
+        detailsPending->executableFolder = facts.executableFolder;
+        detailsPending->engineLookup = facts.engineLookup;
+        detailsPending->audio = facts.audio;
+        detailsPending->settingsFiles = facts.settingsFiles;
+        detailsPending->lookedUp = facts.lookedUp;
+    }
+    else
+        detailsPending->dataFolders[static_cast<std::size_t>(found->second)].status =
+            std::any_cast<const std::string&>(result);
+    detailsRequests.erase(found);
+    if (detailsRequests.empty())
+        CopyLaunchDetails();
 }
 
 void MyFrame::OnDetailsTimeout(wxTimerEvent&)
 {
-    unsigned generation;
-    {
-        const std::lock_guard<std::mutex> lock(detailsJob->mutex);
-        generation = detailsJob->generation;
-    }
-    CopyLaunchDetails(generation);
+    CopyLaunchDetails();
 }
 
-void MyFrame::CopyLaunchDetails(unsigned generation)
+void MyFrame::CopyLaunchDetails()
 {
-    LaunchDetails details;
-    {
-        const std::lock_guard<std::mutex> lock(detailsJob->mutex);
-        if (generation != detailsJob->generation || !detailsJob->pending)
-            return;
-        details = *detailsJob->pending;
-        detailsJob->pending.reset();
-    }
+    if (!detailsPending)
+        return;
+    LaunchDetails details = std::move(*detailsPending);
+    detailsPending.reset();
+    detailsRequests.clear();
+    detailsTimer.Stop();
     for (LaunchDetails::DataFolder& folder : details.dataFolders)
         if (folder.checked && folder.status.empty())
             folder.status = "(not checked: the folder did not answer within 3 seconds)";
-    detailsTimer.Stop();
-    const wxString text = BytesToDisplay(FormatLaunchDetails(details));
+    // Every path in it is UTF-8 text already (PathForText), whatever bytes the paths hold.
+    const wxString text = wxString::FromUTF8(FormatLaunchDetails(details));
     bool copied = false;
     if (wxTheClipboard->Open())
     {
@@ -460,6 +470,7 @@ void MyFrame::SelectEngine(EngineId engine)
     for (wxWindow* page : pages)
         if (page != nullptr)
             page->Show(page == shown);
+    static_cast<KeyboardToolBar*>(GetToolBar())->SetCurrentTool(EngineRow(engine).toolId);
     if (byKeyboard)
         FocusFirstControl(shown);
 

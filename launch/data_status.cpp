@@ -31,19 +31,22 @@ DataStatus InspectDataFolder(int engine, const std::string& dataPath)
 std::string DescribeDataStatus(int engine, const std::string& dataPath, const DataStatus& status)
 {
     const std::string game = engine == ENGINE_BRANNOX ? "Daggerfall" : "Dark Forces";
+    // One line per problem: a folder name can neither break a line nor garble the text around it.
+    const std::string folder = PathForText(dataPath);
+    const std::string fallExe = PathForText(FallExeShownPath(dataPath));
     std::vector<std::string> problems;
     switch (status.folder)
     {
     case FolderState::Empty:
         return "No data folder is set. Choose the " + game + " data folder with Browse.";
     case FolderState::Missing:
-        problems.push_back("The data folder does not exist: " + dataPath);
+        problems.push_back("The data folder does not exist: " + folder);
         break;
     case FolderState::NotAFolder:
-        problems.push_back("The data path is a file, not a folder: " + dataPath);
+        problems.push_back("The data path is a file, not a folder: " + folder);
         break;
     case FolderState::Unreadable:
-        problems.push_back("The data folder cannot be read (" + status.folderReason + "): " + dataPath);
+        problems.push_back("The data folder cannot be read (" + status.folderReason + "): " + folder);
         break;
     case FolderState::Readable:
         break;
@@ -51,14 +54,13 @@ std::string DescribeDataStatus(int engine, const std::string& dataPath, const Da
     for (const std::string& name : status.missingFiles)
         problems.push_back("Missing " + name + " in the data folder.");
     if (status.fallVersion == FallVersion::Missing)
-        problems.push_back("Fall.exe was not found beside the data folder, at " + FallExeShownPath(dataPath) +
-                           ".");
+        problems.push_back("Fall.exe was not found beside the data folder, at " + fallExe + ".");
     else if (status.fallVersion == FallVersion::Wrong)
-        problems.push_back("Fall.exe at " + FallExeShownPath(dataPath) +
+        problems.push_back("Fall.exe at " + fallExe +
                            " is not version 213, the one Brannox needs (or it has been modified).");
 
     if (problems.empty())
-        return "The " + game + " data was found in " + dataPath + ".";
+        return "The " + game + " data was found in " + folder + ".";
     std::string text = problems.size() == 1 ? "1 problem:" : std::to_string(problems.size()) + " problems:";
     for (const std::string& problem : problems)
         text += "\n- " + problem;

@@ -4,6 +4,7 @@
 #include "engines/ids.h"
 #include "pages/display_modes.h"
 #include "pages/page_blocks.h"
+#include "platform/list_selection.h"
 #include "system/accessibility.h"
 #include "settings/brannox_settings.h"
 
@@ -19,7 +20,7 @@ Graphics_Brannox::Graphics_Brannox(wxWindow* parent, const wxPoint& position, co
 {
     const wxString filterRows[] = {"No Filter", "Bilinear", "Trilinear", "Anisotropic"};
     auto* textureFilterLabel =
-        new wxStaticText(this, wxID_ANY, "Texture Filter:", wxPoint(4, 64), wxSize(96, 32), 0);
+        new PlainText(this, wxID_ANY, "Texture Filter:", wxPoint(4, 64), wxSize(96, 32), 0);
     textureFilterList =
         new wxListBox(this, ID_TEXTURE_FILTER, wxPoint(100, 64), wxSize(96, 74), 4, filterRows, 0);
     SetLabelledBy(textureFilterList, textureFilterLabel);
@@ -28,7 +29,7 @@ Graphics_Brannox::Graphics_Brannox(wxWindow* parent, const wxPoint& position, co
     smoothSkyCheck = new wxCheckBox(this, ID_SMOOTH_SKY, "SmoothSky", wxPoint(10, 196), wxSize(96, 32), 0);
     fakeBumpCheck = new wxCheckBox(this, ID_FAKE_BUMP, "FakeBump", wxPoint(10, 228), wxSize(96, 32), 0);
     auto* videoResolutionLabel =
-        new wxStaticText(this, wxID_ANY, "Video Resolution:", wxPoint(4, 280), wxSize(96, 20), 0);
+        new PlainText(this, wxID_ANY, "Video Resolution:", wxPoint(4, 280), wxSize(96, 20), 0);
     fullscreenCheck = new wxCheckBox(this, ID_FULLSCREEN, "Fullscreen", wxPoint(10, 302), wxSize(128, 32), 0);
     emulate320x200Check =
         new wxCheckBox(this, ID_EMULATE_320X200, "Emulate320x200", wxPoint(10, 334), wxSize(128, 32), 0);
@@ -71,6 +72,11 @@ void SetGraphicsFromSettings()
                                       brannoxSettings.videoHeight, brannoxSettings.videoRefresh);
     if (stored >= 0)
         tab.videoResolutionList->SetSelection(stored);
+
+    // A value outside the list (a filter byte of 0xFF or 7, a mode not offered) shows no row, and
+    // the focus entering a list must not pick one in its place.
+    KeepSelectionOnFocus(tab.textureFilterList);
+    KeepSelectionOnFocus(tab.videoResolutionList);
 }
 
 namespace
@@ -82,7 +88,7 @@ void SetFlag(std::uint16_t& flags, std::uint16_t mask, const wxCheckBox* check)
 }
 } // namespace
 
-void OnBrannoxOptionChanged(wxCommandEvent&)
+void OnBrannoxOptionChanged(wxCommandEvent& event)
 {
     // A Game option changed before the Graphics tab was made: make it, set from the record, so its
     // options are read back as they are stored.
@@ -93,7 +99,11 @@ void OnBrannoxOptionChanged(wxCommandEvent&)
     BrannoxSettings& s = brannoxSettings;
 
     SetFlag(s.flags, kFlagGodMode, game.godModeCheck);
-    s.textureFilter = static_cast<std::int8_t>(graphics.textureFilterList->GetSelection()); // none: 0xFF
+    // A list's field is written only by a pick in that list: a value it cannot show (a filter byte
+    // outside the list, a mode not offered or matched by size alone) stays as stored when another
+    // option is saved.
+    if (event.GetId() == ID_TEXTURE_FILTER)
+        s.textureFilter = static_cast<std::int8_t>(graphics.textureFilterList->GetSelection()); // none: 0xFF
     SetFlag(s.flags, kFlagVSync, graphics.vsyncCheck);
     SetFlag(s.flags, kFlagBloom, graphics.bloomCheck);
     SetFlag(s.flags, kFlagSmoothSky, graphics.smoothSkyCheck);
@@ -104,7 +114,7 @@ void OnBrannoxOptionChanged(wxCommandEvent&)
 
     // With no row selected the stored mode stays as it is: there is no entry to take it from.
     const int row = graphics.videoResolutionList->GetSelection();
-    if (row >= 0 && row < displayModeCount)
+    if (event.GetId() == ID_VIDEO_RESOLUTION && row >= 0 && row < displayModeCount)
     {
         s.videoWidth = static_cast<std::int16_t>(displayModes[row].width);
         s.videoHeight = static_cast<std::int16_t>(displayModes[row].height);

@@ -10,7 +10,6 @@
 #include <wx/button.h>
 #include <wx/dataview.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 namespace
@@ -35,10 +34,18 @@ FindDataDialog::FindDataDialog(wxWindow* parent, EngineId engine)
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       engine_(engine)
 {
+    // A dialog to a screen reader, as GTK's own dialogs are, not a plain frame.
+    SetDialogRole(this);
     auto* column = new wxBoxSizer(wxVERTICAL);
-    rootText_ = new wxStaticText(this, wxID_ANY,
-                                 "Looking for the " + wxString(EngineRow(engine).name) + " game data...");
-    countText_ = new wxStaticText(this, wxID_ANY, "0 folders looked at");
+    // The progress and the outcome are read-only texts in the Tab order, so that a screen reader
+    // reads them; a static text changes silently and never takes the focus.
+    rootText_ = new wxTextCtrl(this, wxID_ANY,
+                               "Looking for the " + wxString(EngineRow(engine).name) + " game data...",
+                               wxDefaultPosition, wxDefaultSize, wxTE_READONLY | wxBORDER_NONE);
+    SetAccessibleName(rootText_, "Search");
+    countText_ = new wxTextCtrl(this, wxID_ANY, "0 folders looked at", wxDefaultPosition, wxDefaultSize,
+                                wxTE_READONLY | wxBORDER_NONE);
+    SetAccessibleName(countText_, "Progress");
     column->Add(rootText_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
     column->Add(countText_, 0, wxEXPAND | wxALL, 8);
 
@@ -49,6 +56,9 @@ FindDataDialog::FindDataDialog(wxWindow* parent, EngineId engine)
         results_->AppendTextColumn("Fall.exe", wxDATAVIEW_CELL_INERT, 140, wxALIGN_LEFT,
                                    wxDATAVIEW_COL_RESIZABLE);
     SetAccessibleName(results_, "Folders found");
+    // "Use Folder" stays greyed until a row is selected, and a greyed button takes no focus: the
+    // list says how to use a row.
+    SetAccessibleDescription(results_, "Select a folder, then press Enter or Use Folder");
     column->Add(results_, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
     lookedIn_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
@@ -65,6 +75,11 @@ FindDataDialog::FindDataDialog(wxWindow* parent, EngineId engine)
     buttons->Add(cancelButton_, 0);
     column->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizer(column);
+    // Escape acts as Cancel (Close once the search has ended), as in every dialog.
+    SetEscapeId(cancelButton_->GetId());
+    // Opens with the focus on Cancel, though the texts above come first in the Tab order: a screen
+    // reader says its new name, "Close", when the search ends.
+    CallAfter([this] { cancelButton_->SetFocus(); });
 
     Bind(wxEVT_THREAD, &FindDataDialog::OnWake, this);
     useButton_->Bind(wxEVT_BUTTON, &FindDataDialog::OnUseFolder, this);
@@ -82,7 +97,7 @@ FindDataDialog::FindDataDialog(wxWindow* parent, EngineId engine)
                                            });
 }
 
-// The search is joined before the window's event handling goes: no wake-up can come after.
+// Destroying the search waits only for a wake-up being queued: none can come after it.
 FindDataDialog::~FindDataDialog() = default;
 
 void FindDataDialog::OnWake(wxThreadEvent&)
@@ -106,8 +121,8 @@ void FindDataDialog::TakeUpdate()
         finds_.push_back(find.folder);
     }
     if (!update.currentRoot.empty())
-        rootText_->SetLabel("Searching " + BytesToDisplay(update.currentRoot));
-    countText_->SetLabel(
+        rootText_->ChangeValue("Searching " + BytesToDisplay(update.currentRoot));
+    countText_->ChangeValue(
         wxString::Format("%llu folders looked at", static_cast<unsigned long long>(update.foldersVisited)));
     if (!update.ended)
         return;
@@ -116,7 +131,7 @@ void FindDataDialog::TakeUpdate()
     cancelButton_->SetLabel("Close");
     const wxString ended =
         update.summary.end == SearchEnd::OutOfTime ? "The search ran out of time" : "The search has ended";
-    rootText_->SetLabel(ended + wxString::Format(": %zu found.", finds_.size()));
+    rootText_->ChangeValue(ended + wxString::Format(": %zu found.", finds_.size()));
     if (!finds_.empty())
         return;
     wxString places = "No game data was found. Looked in:\n";
@@ -158,7 +173,7 @@ void FindDataDialog::OnClose(wxCloseEvent&)
 
 void FindDataDialog::Finish(int code)
 {
-    // Cancels, then waits for the search thread, which stops before its next folder.
+    // Cancels without waiting: a thread held up in a slow folder or file ends on its own.
     search_.reset();
     SetReturnCode(code);
     if (IsModal())

@@ -90,6 +90,18 @@ void SetLabelledBy(wxWindow* field, wxWindow* label)
     SetAccessibleName(field, name);
 }
 
+void SetToolBarAccessibleName(wxToolBar* bar, const wxString& name)
+{
+    SetAccessibleName(bar, name);
+}
+
+void SetPanelAccessibleName(wxWindow* panel, const wxString& name)
+{
+    SetAccessibleName(panel, name);
+}
+
+void SetDialogRole(wxWindow*) {}
+
 void SetToolAccessibleName(wxToolBar* bar, int id, const wxString& name)
 {
     // Screen readers read a native tool's tooltip.
@@ -109,8 +121,19 @@ bool KeyboardToolBar::Realize()
     return wxToolBar::Realize();
 }
 
+void KeyboardToolBar::SetCurrentTool(int id)
+{
+    currentTool = id;
+}
+
 void KeyboardToolBar::SetFocus()
 {
+    const wxToolBarToolBase* current = FindById(currentTool);
+    if (current != nullptr && current->IsEnabled())
+    {
+        MakeHot(this, GetToolPos(currentTool));
+        return;
+    }
     const int first = FirstEnabledTool(this);
     if (first >= 0)
         MakeHot(this, first);

@@ -14,8 +14,9 @@
 #ifndef O_NONBLOCK
 #define O_NONBLOCK 0
 #endif
+// Every open of the shared code is a byte-exact read: binary mode, whatever _fmode says.
 #ifndef O_CLOEXEC
-#define O_CLOEXEC _O_NOINHERIT
+#define O_CLOEXEC (_O_NOINHERIT | _O_BINARY)
 #endif
 
 #ifdef __cplusplus

@@ -1,8 +1,24 @@
-// The data search's file-system access on Windows: not there yet. The search knows Linux's game
-// stores and folders only, and "Find..." is hidden on Windows (system/features.h), so these report
-// nothing to search.
+// The data search's places and file-system access on Windows: not there yet. The search knows
+// Linux's game stores and folders only, and "Find..." is hidden on Windows (system/features.h), so
+// these report nothing to search.
+#include "launch/search_places.h"
 #include "platform/lutris_db.h"
 #include "platform/search_io.h"
+
+SearchHome SearchHomeFromEnvironment()
+{
+    return SearchHome{};
+}
+
+std::vector<SearchRoot> FindSearchRoots(const SearchHome&, const std::atomic<bool>&)
+{
+    return {};
+}
+
+std::vector<SearchRoot> FindSearchRoots(const SearchHome&)
+{
+    return {};
+}
 
 FileSystemClass ClassifyFileSystemType(const std::string&)
 {
@@ -26,7 +42,8 @@ bool MountTable::ClassOfDevice(std::uint64_t, FileSystemClass&) const
     return false;
 }
 
-FolderReadResult ReadFolder(const std::string&, std::uint64_t, bool, const MountTable&, FolderListing&)
+FolderReadResult ReadFolder(const std::string&, std::uint64_t, bool, const MountTable&, FolderListing&,
+                            const std::atomic<bool>&)
 {
     return FolderReadResult::Unreadable;
 }
@@ -36,7 +53,7 @@ bool FolderKeyOf(const std::string&, FolderKey&)
     return false;
 }
 
-bool ReadSmallFile(const std::string&, std::size_t, std::string&)
+bool ReadSmallFile(const std::string&, std::size_t, std::string&, const std::atomic<bool>&)
 {
     return false;
 }
@@ -46,12 +63,17 @@ bool IsRegularFileUpTo(const std::string&, std::uint64_t)
     return false;
 }
 
-bool ReadLutrisGameFolders(const std::string&, std::vector<std::string>&)
+bool ReadLutrisGameFolders(const std::string&, std::vector<std::string>&, const std::atomic<bool>&)
 {
     return false;
 }
 
-std::string ImmutableSqliteUri(const std::string& path)
+std::string ReadOnlySqliteUri(const std::string& path, bool immutable)
 {
-    return "file:" + path + "?immutable=1";
+    return "file:" + path + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+}
+
+bool ReadLinkText(const std::string&, std::string&)
+{
+    return false;
 }

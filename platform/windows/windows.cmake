@@ -4,13 +4,16 @@
 
 set(LAUNCHER_PLATFORM_SOURCES platform/files.cpp platform/windows/accessibility.cpp
     platform/windows/audio_probe.cpp platform/windows/compact_style.cpp platform/windows/console.cpp platform/windows/display.cpp
-    platform/windows/folders.cpp platform/windows/font_scale.cpp platform/windows/path_text.cpp
+    platform/windows/folders.cpp platform/windows/font_scale.cpp platform/windows/list_selection.cpp
+    platform/windows/path_text.cpp
     platform/windows/process.cpp platform/windows/save.cpp platform/windows/search_io.cpp
     platform/windows/single_instance.cpp platform/windows/windows_platform.cpp)
 set(LAUNCHER_SYSTEM_INCLUDE_DIR ${PROJECT_SOURCE_DIR}/platform/windows)
 
-# The data search (hidden on Windows for now) still compiles; its JSON reader is header-only and
-# taken from the build machine's nlohmann-json3-dev.
+# The data search (hidden on Windows for now) compiles without its places, which are Linux's game
+# stores (search_io.cpp stands in for them); the JSON reader it keeps is header-only and taken from
+# the build machine's nlohmann-json3-dev.
+list(REMOVE_ITEM LAUNCHER_LAUNCH_SOURCES launch/search_places.cpp)
 set(LAUNCHER_HOST_HEADERS ${PROJECT_BINARY_DIR}/host-headers)
 file(MAKE_DIRECTORY ${LAUNCHER_HOST_HEADERS})
 file(CREATE_LINK /usr/include/nlohmann ${LAUNCHER_HOST_HEADERS}/nlohmann SYMBOLIC)
@@ -21,14 +24,11 @@ set(LAUNCHER_SYSTEM_LIBRARIES shlwapi ole32 uuid)
 # OpenAL32.dll, loaded at the first audio probe.
 include_directories(SYSTEM ${LAUNCHER_WINDOWS_PREFIX}/include)
 
-# WINVER: Windows 7 and later. The C runtime opens files in binary mode (binmode.o), as the
-# launcher's byte-exact reads and writes expect; posix_names.h maps the few POSIX open flags.
+# WINVER: Windows 7 and later. posix_names.h maps the few POSIX names files.cpp uses (its opens in
+# binary mode, as its byte-exact reads expect).
 add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 NOMINMAX WIN32_LEAN_AND_MEAN)
 add_compile_options("SHELL:-include ${PROJECT_SOURCE_DIR}/platform/windows/posix_names.h")
 add_link_options(-static -static-libgcc -static-libstdc++)
-find_file(LAUNCHER_BINMODE_OBJECT binmode.o PATHS /usr/${MINGW_TRIPLET}/lib NO_DEFAULT_PATH
-    NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-link_libraries(${LAUNCHER_BINMODE_OBJECT})
 
 # The resource script: wx's own resources without its manifest, then ours. Its own target, so
 # that none of the C++ options reach windres.

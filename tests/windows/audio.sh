@@ -19,7 +19,7 @@ wait_window "Ostrel Engine Launcher - Brannox" >/dev/null
 sleep 1
 # The Corvane tool: the second of the bar.
 read -r left top width height < <(inspect "Ostrel Engine Launcher - Brannox" |
-    awk -F'\t' '$1 == "tool" && $2 == 1 { print $3, $4, $5, $6 }')
+    awk -F'\t' '$1 == "control" && $2 == "ToolbarWindow32" { bar++ } $1 == "tool" && bar == 1 && $2 == 1 { print $3, $4, $5, $6 }')
 xdotool mousemove $((left + width / 2)) $((top + height / 2))
 sleep 0.5
 xdotool click 1

@@ -20,7 +20,7 @@ sleep 2
 
 # The dialog's name field: the folder typed there and Enter opens it; the dialog's own button then
 # chooses the folder it shows.
-at=$(inspect "$dialog" | awk -F'\t' '$1 == "control" && $2 == "Edit" && $8 == 1 { print int($4 + $6 / 2), int($5 + $7 / 2); exit }')
+at=$(inspect "$dialog" | awk -F'\t' '$1 == "control" && $2 == "Edit" && $8 == 1 && !done { print int($4 + $6 / 2), int($5 + $7 / 2); done = 1 }')
 [ -n "$at" ] || fail "the folder dialog has no name field: $(inspect "$dialog")"
 # shellcheck disable=SC2086
 xdotool mousemove $at

@@ -102,7 +102,7 @@ inspect() {
 # that class and text in the window titled TITLE.
 centre_of() {
     inspect "$1" | awk -F'\t' -v class="$2" -v text="$3" \
-        '$1 == "control" && $2 == class && $10 == text && $8 == 1 { print int($4 + $6 / 2), int($5 + $7 / 2); exit }'
+        '$1 == "control" && $2 == class && $10 == text && $8 == 1 && !done { print int($4 + $6 / 2), int($5 + $7 / 2); done = 1 }'
 }
 
 # click_control TITLE CLASS TEXT: a real click in the middle of that control.
@@ -119,7 +119,7 @@ click_control() {
 
 # box_text: the text of the shown "ERROR" box.
 box_text() {
-    inspect ERROR | awk -F'\t' '$1 == "control" && $2 == "Static" && $10 != "" { print $10; exit }'
+    inspect ERROR | awk -F'\t' '$1 == "control" && $2 == "Static" && $10 != "" && !done { print $10; done = 1 }'
 }
 
 # close_box: presses the ERROR box's OK and waits for it to go.

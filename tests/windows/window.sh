@@ -29,7 +29,7 @@ fi
 
 # The four engine tools of the vertical bar, each drawn from its icon: an icon that did not load
 # leaves a flat button.
-tools=$(awk -F'\t' '$1 == "tool"' <<<"$report")
+tools=$(awk -F'\t' '$1 == "control" && $2 == "ToolbarWindow32" { bar++ } $1 == "tool" && bar == 1' <<<"$report")
 [ "$(wc -l <<<"$tools")" -eq 4 ] || fail "expected 4 engine tools, the system reports: $tools"
 import -window root "$WIN_TMP/screen.png"
 while IFS=$'\t' read -r _ index left top width height; do

@@ -1,6 +1,7 @@
 // Keyboard reach and screen-reader names on Windows (platform/windows/accessibility.cpp).
 #pragma once
 
+#include <wx/stattext.h>
 #include <wx/string.h>
 #include <wx/toolbar.h>
 
@@ -24,6 +25,22 @@ void SetLabelledBy(wxWindow* field, wxWindow* label);
 // The name of the tool `id` of `bar`, for tools that show only an image.
 void SetToolAccessibleName(wxToolBar* bar, int id, const wxString& name);
 
+// The name a screen reader says for the tool bar itself as the focus enters it ("Engines").
+void SetToolBarAccessibleName(wxToolBar* bar, const wxString& name);
+
+// A panel a screen reader names as the focus moves into it (a page, a tab).
+void SetPanelAccessibleName(wxWindow* panel, const wxString& name);
+
+// A window read as a dialog rather than as a plain frame (native dialogs already are).
+void SetDialogRole(wxWindow* window);
+
+// Static text that labels no control (on Windows a static text names no control by itself).
+class PlainText : public wxStaticText
+{
+public:
+    using wxStaticText::wxStaticText;
+};
+
 // A tool bar whose tools the keyboard reaches: the toolkit keeps tool bars out of its tab order.
 // Here Tab stops at the bar once (on its first enabled tool, shown hot), the arrow keys move between
 // its tools, Enter and Space click the hot one, as on Linux.
@@ -41,6 +58,13 @@ public:
 
     // Gives the keyboard focus to the tool `id`; false when it cannot take it (disabled).
     bool FocusTool(int id);
+
+    // The tool whose engine or tab is shown: Tab enters the bar on it.
+    void SetCurrentTool(int id);
+    int CurrentTool() const { return currentTool; }
+
+private:
+    int currentTool = wxID_NONE;
 };
 
 // True while a key press or release is being handled, or while the focus is on a tool: the
