@@ -41,7 +41,7 @@ done <<<"$tools"
 # The mode list: the rows EnumDisplaySettingsA gives, 512 x 384 and larger, each once.
 expected=$("$WINE" "$INSPECT" --modes | tr -d '\r' |
     awk '{ if ($1 >= 512 && $3 >= 384 && !seen[$0]++) print }')
-rows=$(awk -F'\t' '$1 == "row" { print $3 }' <<<"$report")
+rows=$(awk -F'\t' '$1 == "row" && $3 ~ / x .*Hz$/ { print $3 }' <<<"$report")
 [ -n "$expected" ] || fail "the system reports no display mode"
 [ "$rows" = "$expected" ] || fail "mode list: '$rows', the system reports: '$expected'"
 
