@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/font_scale.h"
 #include "platform/linux_accessibility.h"
+#include "platform/language.h"
 #include "platform/linux_process.h"
 #include "platform/path_text.h"
 #include "platform/platform.h"
@@ -78,7 +79,7 @@ wxBitmap ReadPngFile(const std::string& path, bool optional = false)
     std::string reason;
     const FileRead result = ReadRegularFile(path, kMaxIconFileSize + 1, bytes, reason);
     if (result == FileRead::Read && bytes.size() > kMaxIconFileSize)
-        reason = "file too large";
+        reason = Utf8(_("file too large"));
     if (result != FileRead::Read || !reason.empty())
     {
         if (!(optional && result == FileRead::Missing))
@@ -152,7 +153,7 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     std::string reason;
     if (!GetPlatform().CurrentDirectory(launcherDir, reason))
     {
-        GetPlatform().ShowErrorBox("The launcher cannot read its current directory: " + reason);
+        GetPlatform().ShowErrorBox(FillIn(_("The launcher cannot read its current directory: %s"), {reason}));
         return;
     }
 
@@ -249,6 +250,7 @@ void MyFrame::OnAbout(wxCommandEvent&)
 {
     // Deliberate: the caption's doubled "Launcher" is the launcher's own text (docs/design.md).
     wxMessageBox(_("Launch an Ostrel Engine Game, Setup data directories, controls, graphics and more."),
+                 // TRANSLATORS: "Launcher" is doubled in the English text only; say "About <name>".
                  _("About Ostrel Engine Launcher Launcher"), wxOK | wxICON_INFORMATION, this);
 }
 
@@ -428,7 +430,7 @@ void MyFrame::CopyLaunchDetails(unsigned generation)
     }
     for (LaunchDetails::DataFolder& folder : details.dataFolders)
         if (folder.checked && folder.status.empty())
-            folder.status = "(not checked: the folder did not answer within 3 seconds)";
+            folder.status = Utf8(_("(not checked: the folder did not answer within 3 seconds)"));
     detailsTimer.Stop();
     const wxString text = BytesToDisplay(FormatLaunchDetails(details));
     bool copied = false;
@@ -440,8 +442,7 @@ void MyFrame::CopyLaunchDetails(unsigned generation)
         wxTheClipboard->Flush();
         wxTheClipboard->Close();
     }
-    SetStatusText(copied ? wxGetTranslation(wxTRANSLATE("Launch details copied to the clipboard"))
-                         : wxGetTranslation(wxTRANSLATE("Could not open the clipboard")),
+    SetStatusText(copied ? _("Launch details copied to the clipboard") : _("Could not open the clipboard"),
                   0);
 }
 

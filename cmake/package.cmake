@@ -40,5 +40,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${OSTREL_SITE_URL}/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # OpenAL Soft is opened at the first audio probe, not linked, so shlibdeps cannot see it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libopenal1")
+# The toolkit's own texts (stock buttons, its messages) in the user's language; ours are in the package.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "wx3.2-i18n")
 
 include(CPack)

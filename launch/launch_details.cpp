@@ -2,6 +2,7 @@
 #include "launch/launch_details.h"
 
 #include "engines/engine_table.h"
+#include "platform/language.h"
 #include "settings/brannox_settings.h"
 #include "settings/corvane_settings.h"
 #include "settings/byte_io.h"
@@ -23,9 +24,9 @@ LaunchDetails CollectLaunchDetails(const std::string& version, const std::string
         details.engineLookup = LookUpEngine(row.executable, executableFolder);
     }
     details.dataFolders = {
-        {ENGINE_BRANNOX, "Brannox data folder", FieldText(brannoxSettings.dataPath), true, {}},
-        {ENGINE_BRANNOX, "Brannox mod folder", FieldText(brannoxSettings.modPath), false, {}},
-        {ENGINE_CORVANE, "Corvane data folder", FieldText(corvaneSettings.dataPath), true, {}},
+        {ENGINE_BRANNOX, Utf8(_("Brannox data folder")), FieldText(brannoxSettings.dataPath), true, {}},
+        {ENGINE_BRANNOX, Utf8(_("Brannox mod folder")), FieldText(brannoxSettings.modPath), false, {}},
+        {ENGINE_CORVANE, Utf8(_("Corvane data folder")), FieldText(corvaneSettings.dataPath), true, {}},
     };
     details.audio = QueryAudioDevice();
     for (const std::string& path : {brannoxSettingsPath, corvaneSettingsPath})
@@ -35,24 +36,29 @@ LaunchDetails CollectLaunchDetails(const std::string& version, const std::string
 
 std::string FormatLaunchDetails(const LaunchDetails& d)
 {
-    std::string text = "Ostrel Engine Launcher " + d.version + "\n";
-    text += "Launcher folder: " + d.launcherFolder + "\n";
-    text += "Launcher executable folder: " + d.executableFolder + "\n";
-    text += "Selected engine: " + d.selectedEngine + "\n";
+    // The labels are translated; the values (paths, reasons, names) are as collected.
+    std::string text = FillIn(_("Ostrel Engine Launcher %s"), {d.version}) + "\n";
+    text += FillIn(_("Launcher folder: %s"), {d.launcherFolder}) + "\n";
+    text += FillIn(_("Launcher executable folder: %s"), {d.executableFolder}) + "\n";
+    text += FillIn(_("Selected engine: %s"), {d.selectedEngine}) + "\n";
     if (d.engineExecutable.empty())
-        text += "Engine file: none (the launcher cannot start this engine)\n";
+        text += Utf8(_("Engine file: none (the launcher cannot start this engine)")) + "\n";
     else if (d.engineLookup.path)
-        text += "Engine file: " + *d.engineLookup.path + "\n";
+        text += FillIn(_("Engine file: %s"), {*d.engineLookup.path}) + "\n";
     else
     {
-        text +=
-            "Engine file: " + d.engineExecutable + " not found (" + d.engineLookup.reason + "); looked in:\n";
+        text += FillIn(_("Engine file: %s not found (%s); looked in:"),
+                       {d.engineExecutable, d.engineLookup.reason}) +
+                "\n";
         for (const std::string& place : d.engineLookup.placesTried)
             text += "  " + place + "\n";
     }
     for (const LaunchDetails::DataFolder& folder : d.dataFolders)
     {
-        text += folder.label + ": " + (folder.path.empty() ? "(empty)" : folder.path) + "\n";
+        // TRANSLATORS: a folder's name and its path in the launch details, e.g. "Brannox data folder:
+        // /games".
+        text += FillIn(_("%s: %s"), {folder.label, folder.path.empty() ? Utf8(_("(empty)")) : folder.path}) +
+                "\n";
         if (!folder.status.empty())
         {
             std::string::size_type start = 0;
@@ -67,16 +73,20 @@ std::string FormatLaunchDetails(const LaunchDetails& d)
         }
     }
     if (d.audio.opens)
-        text += "Audio device: " + d.audio.deviceName + "\n";
+        text += FillIn(_("Audio device: %s"), {d.audio.deviceName}) + "\n";
     else
-        text += "Audio device: none (" + d.audio.reason + ")\n";
+        text += FillIn(_("Audio device: none (%s)"), {d.audio.reason}) + "\n";
     for (const LaunchDetails::SettingsFile& file : d.settingsFiles)
     {
+        // The English text says "bytes" whatever the count, as it always has.
         if (file.facts.exists)
-            text += "Settings file: " + file.path + ", " + std::to_string(file.facts.size) +
-                    " bytes, modified " + file.facts.modified + "\n";
+            text += FillIn(wxPLURAL("Settings file: %s, %s bytes, modified %s",
+                                    "Settings file: %s, %s bytes, modified %s",
+                                    static_cast<unsigned>(file.facts.size % 1000000)),
+                           {file.path, std::to_string(file.facts.size), file.facts.modified}) +
+                    "\n";
         else
-            text += "Settings file: " + file.path + " missing (" + file.facts.reason + ")\n";
+            text += FillIn(_("Settings file: %s missing (%s)"), {file.path, file.facts.reason}) + "\n";
     }
     return text;
 }

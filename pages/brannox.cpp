@@ -24,7 +24,8 @@ wxDirDialog* brannoxDataPathDialog = nullptr;
 wxDirDialog* brannoxModPathDialog = nullptr;
 
 Brannox::Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size)
-    : TabbedPage(parent, position, size, "Brannox - Daggerfall Emulated, Enhanced and optionally Extended.",
+    : TabbedPage(parent, position, size,
+                 _("Brannox - Daggerfall Emulated, Enhanced and optionally Extended."),
                  EngineRow(ENGINE_BRANNOX),
                  {ID_BRANNOX_GAME_TAB, ID_BRANNOX_GRAPHICS_TAB, ID_BRANNOX_SOUND_TAB, ID_BRANNOX_INPUT_TAB})
 {
@@ -58,19 +59,19 @@ Game_Brannox::Game_Brannox(wxWindow* parent, const wxPoint& position, const wxSi
 {
     // Creation order is keyboard order.
     AddLinksBlock(this, wxPoint(10, 64));
-    dataPathText = AddPathRow(this, "Game Data Path:", 194, 198, wxID_NONE);
-    new wxStaticText(this, wxID_ANY, "Cheats", wxPoint(4, 230), wxSize(96, 32), 0);
-    godModeCheck = new wxCheckBox(this, ID_GOD_MODE, "God Mode", wxPoint(10, 250), wxSize(200, 32), 0);
-    new wxStaticText(this, wxID_ANY, "Mods", wxPoint(4, 300), wxSize(96, 32), 0);
+    dataPathText = AddPathRow(this, _("Game Data Path:"), 194, 198, wxID_NONE);
+    new wxStaticText(this, wxID_ANY, _("Cheats"), wxPoint(4, 230), wxSize(96, 32), 0);
+    godModeCheck = new wxCheckBox(this, ID_GOD_MODE, _("God Mode"), wxPoint(10, 250), wxSize(200, 32), 0);
+    new wxStaticText(this, wxID_ANY, _("Mods"), wxPoint(4, 300), wxSize(96, 32), 0);
     enableMod0Check =
-        new wxCheckBox(this, ID_ENABLE_MOD0, "Enable Mod0", wxPoint(10, 322), wxSize(128, 32), 0);
-    modPathText = AddPathRow(this, "Mod[0] Path:", 354, 354, wxID_NONE);
+        new wxCheckBox(this, ID_ENABLE_MOD0, _("Enable Mod0"), wxPoint(10, 322), wxSize(128, 32), 0);
+    modPathText = AddPathRow(this, _("Mod[0] Path:"), 354, 354, wxID_NONE);
     auto* browseData =
-        new wxButton(this, ID_BRANNOX_BROWSE_DATA, "Browse", wxPoint(440, 194), wxDefaultSize, 0);
+        new wxButton(this, ID_BRANNOX_BROWSE_DATA, _("Browse"), wxPoint(440, 194), wxDefaultSize, 0);
     DescribeBrowseButton(browseData, dataPathText);
     AddFindButton(this, ID_BRANNOX_FIND_DATA, browseData, dataPathText);
     DescribeBrowseButton(
-        new wxButton(this, ID_BRANNOX_BROWSE_MOD, "Browse", wxPoint(440, 354), wxDefaultSize, 0),
+        new wxButton(this, ID_BRANNOX_BROWSE_MOD, _("Browse"), wxPoint(440, 354), wxDefaultSize, 0),
         modPathText);
     // Free space under the path rows, clear of Play.
     dataStatus = new DataStatusText(
@@ -98,7 +99,7 @@ FolderField DataPathField()
 void Game_Brannox::OnBrowseDataPath(wxCommandEvent&)
 {
     BrowseForFolder(FolderDialog(brannoxDataPathDialog, gameBrannoxPanel->GetParent(),
-                                 "Select the Daggerfall ARENA2 path"),
+                                 _("Select the Daggerfall ARENA2 path")),
                     DataPathField());
     gameBrannoxPanel->dataStatus->RefreshStatus();
 }
@@ -112,7 +113,7 @@ void Game_Brannox::OnFindDataPath(wxCommandEvent&)
 void Game_Brannox::OnBrowseModPath(wxCommandEvent&)
 {
     BrowseForFolder(
-        FolderDialog(brannoxModPathDialog, gameBrannoxPanel->GetParent(), "Select the Brannox Mod path"),
+        FolderDialog(brannoxModPathDialog, gameBrannoxPanel->GetParent(), _("Select the Brannox Mod path")),
         {gameBrannoxPanel->modPathText, sizeof brannoxSettings.modPath,
          [](const std::string& folder) { return StoreFieldText(brannoxSettings.modPath, folder); },
          SaveBrannoxSettings, &EngineRow(ENGINE_BRANNOX)});

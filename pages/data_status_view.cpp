@@ -25,7 +25,7 @@ DataStatusText::DataStatusText(wxWindow* tabPanel, wxWindow* pagePanel, int engi
 {
     shared->target = this;
     // Read-only, yet in the Tab order so that a keyboard or screen-reader user can read it.
-    SetAccessibleName(this, "Data folder status");
+    SetAccessibleName(this, _("Data folder status"));
     tab->Bind(wxEVT_SHOW, &DataStatusText::OnShown, this);
     page->Bind(wxEVT_SHOW, &DataStatusText::OnShown, this);
     // Queued, so it runs once the event loop does: nothing is added before the window first shows.
