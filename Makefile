@@ -18,7 +18,7 @@ help:
 	@echo "make pot            rewrite po/ostrel-launcher.pot from the texts marked in the sources"
 	@echo "make test-sanitize  every test again under AddressSanitizer and UBSan (preset sanitize)"
 	@echo "make fuzz           each libFuzzer target for 60 seconds (preset fuzz)"
-	@echo "make bench          start-up time and peak memory against a bare toolkit frame"
+	@echo "make bench          start-up time and peak memory against a bare frame and the same window"
 	@echo "make bench-search   the data search over a generated 200 000-entry home, cold and warm"
 	@echo "make install        install into PREFIX (default /usr/local)"
 	@echo "make deb            the Debian package, built in $(DEB_BUILD)/"
@@ -57,7 +57,7 @@ test-sanitize: deps
 fuzz: deps
 	scripts/fuzz
 
-# Start-up time and peak memory against a bare toolkit frame; prints a table, asserts nothing.
+# Start-up time and peak memory against a bare frame and the same window made directly; prints a table, asserts nothing.
 bench: build
 	bench/run $(BUILD)
 
