@@ -11,8 +11,9 @@
 // The catalogs' name: <folder>/<language>/LC_MESSAGES/ostrel-launcher.mo.
 constexpr const char* kCatalogDomain = "ostrel-launcher";
 
-// The folders holding the launcher's catalogs, first match wins (platform/*_language.cpp). The
-// toolkit's own catalogs are found where the toolkit looks for them.
+// The folders holding the launcher's catalogs, first match wins: platform/linux_language.cpp; a
+// Windows build gives locale\ beside the .exe in a file of its own. The toolkit's own catalogs
+// are found where the toolkit looks for them.
 std::vector<std::string> CatalogFolders();
 
 // Loads the toolkit's and the launcher's catalogs for the language the system locale asks for.
