@@ -6,6 +6,7 @@
 
 #include "engines/ids.h"
 #include "pages/brannox.h"
+#include "pages/data_status_view.h"
 #include "platform/language.h"
 #include "platform/path_text.h"
 #include "support/launcher_state.h"
@@ -111,6 +112,8 @@ TEST_F(Language, TextsFollowTheSystemLocale)
                 .utf8_string());
     }
 
-    // Later tests in this process see English again.
+    // Later tests in this process see English again; the catalogs in use are deleted then, so the
+    // data-folder check, which translates on its own thread, must have answered.
+    EXPECT_TRUE(WaitFor([] { return !gameBrannoxPanel->dataStatus->GetValue().empty(); }));
     UseLanguage("en");
 }
