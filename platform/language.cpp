@@ -3,6 +3,7 @@
 
 #include "platform/path_text.h"
 
+#include <wx/arrstr.h>
 #include <wx/translation.h>
 
 #include <algorithm>
@@ -11,19 +12,34 @@
 
 namespace
 {
-void LoadCatalogs(wxTranslations* translations)
+void AddCatalogFolders()
 {
-    static bool pathsAdded = false;
-    if (!pathsAdded)
-    {
-        for (const std::string& folder : CatalogFolders())
-            wxFileTranslationsLoader::AddCatalogLookupPathPrefix(FileNameToWx(folder));
-        pathsAdded = true;
-    }
+    static bool added = false;
+    if (added)
+        return;
+    for (const std::string& folder : CatalogFolders())
+        wxFileTranslationsLoader::AddCatalogLookupPathPrefix(FileNameToWx(folder));
+    added = true;
+}
+
+// `language` ("de", "pt_BR"; "en" for the texts as written) for the toolkit's catalog and ours.
+void LoadCatalogs(wxTranslations* translations, const wxString& language)
+{
+    translations->SetLanguage(language);
     wxTranslations::Set(translations); // owns it, and deletes the one set before
     translations->AddStdCatalog();
-    // The texts in the sources are US English: a user who prefers English gets them as written.
-    translations->AddCatalog(kCatalogDomain, wxLANGUAGE_ENGLISH_US);
+    translations->AddCatalog(kCatalogDomain, wxLANGUAGE_ENGLISH); // the sources' language
+}
+
+// "de_DE.UTF-8@euro" -> "de_DE".
+std::string LanguageOf(const std::string& locale)
+{
+    return locale.substr(0, locale.find_first_of(".@"));
+}
+
+bool IsEnglish(const std::string& language)
+{
+    return language == "C" || language == "POSIX" || language == "en" || language.rfind("en_", 0) == 0;
 }
 
 bool IsPlainAscii(const std::string& bytes)
@@ -33,16 +49,72 @@ bool IsPlainAscii(const std::string& bytes)
 }
 } // namespace
 
+std::vector<std::string> PreferredLanguages(const char* language, const char* lcAll, const char* lcMessages,
+                                            const char* lang)
+{
+    std::string locale;
+    for (const char* value : {lcAll, lcMessages, lang})
+        if (value != nullptr && *value != '\0')
+        {
+            locale = value;
+            break;
+        }
+    locale = LanguageOf(locale);
+    if (locale.empty() || locale == "C" || locale == "POSIX")
+        return {"C"};
+    std::vector<std::string> preferred;
+    if (language != nullptr)
+    {
+        std::string list = language;
+        for (std::size_t start = 0; start <= list.size();)
+        {
+            const std::size_t end = std::min(list.find(':', start), list.size());
+            if (end > start)
+                preferred.push_back(LanguageOf(list.substr(start, end - start)));
+            start = end + 1;
+        }
+    }
+    if (preferred.empty())
+        preferred.push_back(locale);
+    return preferred;
+}
+
+std::string ChooseLanguage(const std::vector<std::string>& preferred,
+                           const std::vector<std::string>& available)
+{
+    const auto has = [&](const std::string& language)
+    { return std::find(available.begin(), available.end(), language) != available.end(); };
+    for (const std::string& language : preferred)
+    {
+        if (IsEnglish(language))
+            return std::string();
+        if (has(language))
+            return language;
+        const std::string base = language.substr(0, language.find('_'));
+        if (has(base))
+            return base;
+    }
+    return std::string();
+}
+
 void UseSystemLanguage()
 {
-    LoadCatalogs(new wxTranslations);
+    AddCatalogFolders();
+    auto* translations = new wxTranslations;
+    std::vector<std::string> available;
+    for (const wxString& language : translations->GetAvailableTranslations(kCatalogDomain))
+        available.push_back(language.utf8_string());
+    const std::string chosen =
+        ChooseLanguage(PreferredLanguages(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
+                                          std::getenv("LC_MESSAGES"), std::getenv("LANG")),
+                       available);
+    LoadCatalogs(translations, chosen.empty() ? wxString("en") : wxString::FromUTF8(chosen));
 }
 
 void UseLanguage(const wxString& language)
 {
-    auto* translations = new wxTranslations;
-    translations->SetLanguage(language);
-    LoadCatalogs(translations);
+    AddCatalogFolders();
+    LoadCatalogs(new wxTranslations, language);
 }
 
 wxString Translate(const char* text)

@@ -20,6 +20,17 @@ std::vector<std::string> CatalogFolders();
 // Call once, before the first text is shown.
 void UseSystemLanguage();
 
+// The languages the user asks for, first choice first, as gettext reads them: the locale is the
+// first set of LC_ALL, LC_MESSAGES and LANG; in the C locale {"C"}, else the list in LANGUAGE
+// ("de_AT:de:en"), else the locale's language ("de_DE.UTF-8" gives "de_DE").
+std::vector<std::string> PreferredLanguages(const char* language, const char* lcAll, const char* lcMessages,
+                                            const char* lang);
+
+// The first preferred language a catalog is `available` for ("de_AT" takes "de", not another
+// region), or "" for the texts as written: English, C, or nothing that matches.
+std::string ChooseLanguage(const std::vector<std::string>& preferred,
+                           const std::vector<std::string>& available);
+
 // The same for the language `language` ("de", "pt_BR"); English as written for "en". For tests
 // that look at every shipped language in one process; the catalogs set before are deleted, so no
 // data-folder check may be running (between two frames).
