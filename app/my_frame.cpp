@@ -3,7 +3,6 @@
 
 #include "engines/engine_table.h"
 #include "engines/ids.h"
-#include "launch/data_status.h"
 #include "launch/launch_details.h"
 #include "launch/play.h"
 #include "pages/brannox.h"
@@ -42,22 +41,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <mutex>
-#include <optional>
-#include <thread>
-#include <vector>
 #include <string>
+#include <utility>
 #include <vector>
-
-// What a data-folder worker and the UI thread share; the worker holds it after the frame is gone.
-struct MyFrame::DetailsJob
-{
-    std::mutex mutex;
-    MyFrame* target = nullptr;
-    unsigned generation = 0;              // of the copy asked for last
-    std::optional<LaunchDetails> pending; // the copy not yet made; its statuses fill in
-    std::size_t unanswered = 0;           // its data-folder checks still running
-};
 
 wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_MENU(ID_EXIT, MyFrame::OnQuit)
@@ -133,9 +119,11 @@ wxBitmapBundle LoadToolImage(const std::string& launcherDir, const char* name)
 
 MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& size)
     : wxFrame(nullptr, wxID_ANY, title, position, size, wxDEFAULT_FRAME_STYLE),
-      detailsJob(std::make_shared<DetailsJob>()), detailsTimer(this)
+      // Runs on a checking thread; the call is queued on the frame and dropped with it.
+      detailsChecks([this](unsigned request, const std::any& result)
+                    { CallAfter([this, request, result] { OnDetailsAnswer(request, result); }); }),
+      detailsTimer(this)
 {
-    detailsJob->target = this;
     Bind(wxEVT_TIMER, &MyFrame::OnDetailsTimeout, this, detailsTimer.GetId());
     auto* fileMenu = new wxMenu(0);
     fileMenu->Append(ID_ABOUT, _("&About..."));
@@ -147,6 +135,11 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     SetMenuBar(menuBar);
 
     CreateStatusBar(1, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE);
+    // No menu item or tool has a help text. The toolkit's help would still put the empty help in
+    // place of the status text while an item is highlighted or the pointer rests on a tool, and
+    // restore it only on a later close or leave: the About item lies over the engine tools, so after
+    // About's box the status was empty. Status texts are set only by the launcher.
+    SetStatusBarPane(-1);
     SetStatusText(wxGetTranslation(EngineRow(ENGINE_BRANNOX).statusText), 0);
 
     std::string launcherDir;
@@ -362,77 +355,78 @@ void MyFrame::OnTabKey(wxCommandEvent& event)
 
 MyFrame::~MyFrame()
 {
-    const std::lock_guard<std::mutex> lock(detailsJob->mutex);
-    detailsJob->target = nullptr;
+    // A look-up still running answers no one.
+    detailsChecks.Stop();
 }
 
 namespace
 {
-// How long the copy waits for the data-folder checks before it reports them unanswered.
+// How long the copy waits for the look-ups and data-folder checks before it reports them unanswered.
 constexpr int kDetailsWaitMs = 3000;
+constexpr std::ptrdiff_t kLaunchFacts = -1;
 } // namespace
 
 void MyFrame::OnCopyLaunchDetails(wxCommandEvent&)
 {
-    LaunchDetails details =
-        CollectLaunchDetails(OSTREL_VERSION, launcherFolder, LauncherExecutableFolder(), selectedEngine);
-    std::vector<std::size_t> checks;
+    // Only the records in memory are read here; every look-up (the engine on PATH, the audio device,
+    // the settings files, the data folders) may block on a slow folder, so none runs on this thread.
+    LaunchDetails details = SnapshotLaunchDetails(OSTREL_VERSION, launcherFolder, selectedEngine);
+    detailsRequests.clear();
+    detailsRequests[detailsChecks.Request("launch details",
+                                          [details]() mutable
+                                          {
+                                              details.executableFolder = LauncherExecutableFolder();
+                                              LookUpLaunchFacts(details);
+                                              return std::any(details);
+                                          })] = kLaunchFacts;
     for (std::size_t i = 0; i < details.dataFolders.size(); ++i)
         if (details.dataFolders[i].checked)
-            checks.push_back(i);
-    unsigned generation;
-    {
-        const std::lock_guard<std::mutex> lock(detailsJob->mutex);
-        generation = ++detailsJob->generation;
-        detailsJob->pending = details;
-        detailsJob->unanswered = checks.size();
-    }
-    // A data folder on a hung mount can block its check for good: each check has a thread of its
-    // own, and the timer copies what is known when one has not answered in time.
+            detailsRequests[RequestDataStatus(detailsChecks, details.dataFolders[i].engine,
+                                              details.dataFolders[i].path)] = static_cast<std::ptrdiff_t>(i);
+    detailsPending = std::move(details);
     detailsTimer.StartOnce(kDetailsWaitMs);
-    for (std::size_t i : checks)
-        std::thread(
-            [job = detailsJob, generation, i, folder = details.dataFolders[i]]
-            {
-                const std::string status = DescribeDataStatus(folder.engine, folder.path,
-                                                              InspectDataFolder(folder.engine, folder.path));
-                const std::lock_guard<std::mutex> lock(job->mutex);
-                if (job->target == nullptr || job->generation != generation || !job->pending)
-                    return;
-                job->pending->dataFolders[i].status = status;
-                if (--job->unanswered == 0)
-                    job->target->CallAfter([job, generation] { job->target->CopyLaunchDetails(generation); });
-            })
-            .detach();
-    if (checks.empty())
-        CopyLaunchDetails(generation);
+}
+
+void MyFrame::OnDetailsAnswer(unsigned request, const std::any& result)
+{
+    const auto found = detailsRequests.find(request);
+    if (found == detailsRequests.end() || !detailsPending)
+        return; // an answer to a copy made or overtaken already
+    if (found->second == kLaunchFacts)
+    {
+        const auto& facts = std::any_cast<const LaunchDetails&>(result);
+        detailsPending->executableFolder = facts.executableFolder;
+        detailsPending->engineLookup = facts.engineLookup;
+        detailsPending->audio = facts.audio;
+        detailsPending->settingsFiles = facts.settingsFiles;
+        detailsPending->lookedUp = facts.lookedUp;
+    }
+    else
+        detailsPending->dataFolders[static_cast<std::size_t>(found->second)].status =
+            std::any_cast<const std::string&>(result);
+    detailsRequests.erase(found);
+    if (detailsRequests.empty())
+        CopyLaunchDetails();
 }
 
 void MyFrame::OnDetailsTimeout(wxTimerEvent&)
 {
-    unsigned generation;
-    {
-        const std::lock_guard<std::mutex> lock(detailsJob->mutex);
-        generation = detailsJob->generation;
-    }
-    CopyLaunchDetails(generation);
+    CopyLaunchDetails();
 }
 
-void MyFrame::CopyLaunchDetails(unsigned generation)
+void MyFrame::CopyLaunchDetails()
 {
-    LaunchDetails details;
-    {
-        const std::lock_guard<std::mutex> lock(detailsJob->mutex);
-        if (generation != detailsJob->generation || !detailsJob->pending)
-            return;
-        details = *detailsJob->pending;
-        detailsJob->pending.reset();
-    }
+    if (!detailsPending)
+        return;
+    LaunchDetails details = std::move(*detailsPending);
+    detailsPending.reset();
+    detailsRequests.clear();
+    detailsTimer.Stop();
     for (LaunchDetails::DataFolder& folder : details.dataFolders)
         if (folder.checked && folder.status.empty())
             folder.status = Utf8(_("(not checked: the folder did not answer within 3 seconds)"));
-    detailsTimer.Stop();
-    const wxString text = BytesToDisplay(FormatLaunchDetails(details));
+    // Every path in it is UTF-8 text already (PathForText), whatever bytes the paths hold.
+    const wxString text = wxString::FromUTF8(FormatLaunchDetails(details));
     bool copied = false;
     if (wxTheClipboard->Open())
     {

@@ -2,11 +2,17 @@
 #pragma once
 
 #include "engines/ids.h"
+#include "launch/check_runner.h"
+#include "launch/launch_details.h"
 
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include <any>
+#include <cstddef>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 class Brannox;
@@ -55,12 +61,15 @@ private:
     void OnFirstPaint(wxPaintEvent& event);
     void OnBuildAhead(wxIdleEvent& event);
     void SelectEngine(EngineId engine);
-    void CopyLaunchDetails(unsigned generation);
+    void OnDetailsAnswer(unsigned request, const std::any& result);
+    void CopyLaunchDetails();
     void OnDetailsTimeout(wxTimerEvent& event);
 
-    // The launch-details copy in progress: its data-folder checks run on a thread of their own.
-    struct DetailsJob;
-    std::shared_ptr<DetailsJob> detailsJob;
+    // The launch-details copy in progress: its look-ups and data-folder checks run off the UI thread,
+    // the copy is made when all have answered or when the timer ends the wait.
+    std::optional<LaunchDetails> detailsPending;
+    std::map<unsigned, std::ptrdiff_t> detailsRequests; // unanswered request -> data folder, or -1
+    CheckRunner detailsChecks;
     wxTimer detailsTimer;
     std::string launcherFolder;
     double fontScale = 1.0;

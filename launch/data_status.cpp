@@ -34,6 +34,9 @@ std::string DescribeDataStatus(int engine, const std::string& dataPath, const Da
     // Runs on a thread of its own: Translate, not _ (platform/language.h). Each game's sentences
     // are whole, so that a translation can inflect the game's name.
     const bool daggerfall = engine == ENGINE_BRANNOX;
+    // One line per problem: a folder name can neither break a line nor garble the text around it.
+    const std::string folder = PathForText(dataPath);
+    const std::string fallExe = PathForText(FallExeShownPath(dataPath));
     std::vector<std::string> problems;
     switch (status.folder)
     {
@@ -42,14 +45,14 @@ std::string DescribeDataStatus(int engine, const std::string& dataPath, const Da
             daggerfall ? Translate("No data folder is set. Choose the Daggerfall data folder with Browse.")
                        : Translate("No data folder is set. Choose the Dark Forces data folder with Browse."));
     case FolderState::Missing:
-        problems.push_back(FillIn(Translate("The data folder does not exist: %s"), {dataPath}));
+        problems.push_back(FillIn(Translate("The data folder does not exist: %s"), {folder}));
         break;
     case FolderState::NotAFolder:
-        problems.push_back(FillIn(Translate("The data path is a file, not a folder: %s"), {dataPath}));
+        problems.push_back(FillIn(Translate("The data path is a file, not a folder: %s"), {folder}));
         break;
     case FolderState::Unreadable:
         problems.push_back(
-            FillIn(Translate("The data folder cannot be read (%s): %s"), {status.folderReason, dataPath}));
+            FillIn(Translate("The data folder cannot be read (%s): %s"), {status.folderReason, folder}));
         break;
     case FolderState::Readable:
         break;
@@ -57,17 +60,17 @@ std::string DescribeDataStatus(int engine, const std::string& dataPath, const Da
     for (const std::string& name : status.missingFiles)
         problems.push_back(FillIn(Translate("Missing %s in the data folder."), {name}));
     if (status.fallVersion == FallVersion::Missing)
-        problems.push_back(FillIn(Translate("Fall.exe was not found beside the data folder, at %s."),
-                                  {FallExeShownPath(dataPath)}));
+        problems.push_back(
+            FillIn(Translate("Fall.exe was not found beside the data folder, at %s."), {fallExe}));
     else if (status.fallVersion == FallVersion::Wrong)
         problems.push_back(FillIn(
             Translate("Fall.exe at %s is not version 213, the one Brannox needs (or it has been modified)."),
-            {FallExeShownPath(dataPath)}));
+            {fallExe}));
 
     if (problems.empty())
         return FillIn(daggerfall ? Translate("The Daggerfall data was found in %s.")
                                  : Translate("The Dark Forces data was found in %s."),
-                      {dataPath});
+                      {folder});
     std::string text = FillIn(TranslatePlural("%s problem:", "%s problems:", problems.size()),
                               {std::to_string(problems.size())});
     for (const std::string& problem : problems)

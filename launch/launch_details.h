@@ -33,12 +33,22 @@ struct LaunchDetails
     std::vector<DataFolder> dataFolders;
     AudioDeviceQuery audio;
     std::vector<SettingsFile> settingsFiles;
+    bool lookedUp = false; // the engine, the audio device and the settings files (LookUpLaunchFacts)
 };
 
-// Everything but the data-folder statuses, which may block and are filled by the caller. Reads the
-// loaded settings records; looks up the engine and opens the audio device, starting nothing.
+// What needs no look-up: the version, the folders and engine given, the settings files' paths and the
+// loaded settings records. Touches no file, so the UI thread may call it.
+LaunchDetails SnapshotLaunchDetails(const std::string& version, const std::string& launcherFolder,
+                                    int selectedEngine);
+
+// Looks up the engine from `details.executableFolder`, opens the audio device and reads the settings
+// files' facts, starting nothing. May block on a slow folder or device: call it off the UI thread.
+void LookUpLaunchFacts(LaunchDetails& details);
+
+// Both of the above, on the calling thread; the data-folder statuses are left to the caller.
 LaunchDetails CollectLaunchDetails(const std::string& version, const std::string& launcherFolder,
                                    const std::string& executableFolder, int selectedEngine);
 
-// The report, one fact per line.
+// The report, one fact per line. Every path and system-given name is written with PathForText, so
+// each shows right whatever the others hold, and none can start a line of its own.
 std::string FormatLaunchDetails(const LaunchDetails& details);

@@ -72,5 +72,6 @@ extern wxDirDialog* brannoxModPathDialog;
 // Sets the Graphics tab from brannoxSettings and fills the video list; never counts as a change.
 void SetGraphicsFromSettings();
 
-// Every Brannox option control leads here: re-read all ten, pack them into brannoxSettings, save.
+// Every Brannox option control leads here: re-read the check boxes, and a list only when it sent the
+// event (its field stays as stored otherwise), pack them into brannoxSettings, save.
 void OnBrannoxOptionChanged(wxCommandEvent& event);

@@ -5,6 +5,7 @@
 #include "pages/display_modes.h"
 #include "pages/page_blocks.h"
 #include "platform/linux_accessibility.h"
+#include "platform/list_selection.h"
 #include "settings/brannox_settings.h"
 
 #include <wx/checkbox.h>
@@ -72,6 +73,11 @@ void SetGraphicsFromSettings()
                                       brannoxSettings.videoHeight, brannoxSettings.videoRefresh);
     if (stored >= 0)
         tab.videoResolutionList->SetSelection(stored);
+
+    // A value outside the list (a filter byte of 0xFF or 7, a mode not offered) shows no row, and
+    // the focus entering a list must not pick one in its place.
+    KeepSelectionOnFocus(tab.textureFilterList);
+    KeepSelectionOnFocus(tab.videoResolutionList);
 }
 
 namespace
@@ -83,7 +89,7 @@ void SetFlag(std::uint16_t& flags, std::uint16_t mask, const wxCheckBox* check)
 }
 } // namespace
 
-void OnBrannoxOptionChanged(wxCommandEvent&)
+void OnBrannoxOptionChanged(wxCommandEvent& event)
 {
     // A Game option changed before the Graphics tab was made: make it, set from the record, so its
     // options are read back as they are stored.
@@ -94,7 +100,11 @@ void OnBrannoxOptionChanged(wxCommandEvent&)
     BrannoxSettings& s = brannoxSettings;
 
     SetFlag(s.flags, kFlagGodMode, game.godModeCheck);
-    s.textureFilter = static_cast<std::int8_t>(graphics.textureFilterList->GetSelection()); // none: 0xFF
+    // A list's field is written only by a pick in that list: a value it cannot show (a filter byte
+    // outside the list, a mode not offered or matched by size alone) stays as stored when another
+    // option is saved.
+    if (event.GetId() == ID_TEXTURE_FILTER)
+        s.textureFilter = static_cast<std::int8_t>(graphics.textureFilterList->GetSelection()); // none: 0xFF
     SetFlag(s.flags, kFlagVSync, graphics.vsyncCheck);
     SetFlag(s.flags, kFlagBloom, graphics.bloomCheck);
     SetFlag(s.flags, kFlagSmoothSky, graphics.smoothSkyCheck);
@@ -105,7 +115,7 @@ void OnBrannoxOptionChanged(wxCommandEvent&)
 
     // With no row selected the stored mode stays as it is: there is no entry to take it from.
     const int row = graphics.videoResolutionList->GetSelection();
-    if (row >= 0 && row < displayModeCount)
+    if (event.GetId() == ID_VIDEO_RESOLUTION && row >= 0 && row < displayModeCount)
     {
         s.videoWidth = static_cast<std::int16_t>(displayModes[row].width);
         s.videoHeight = static_cast<std::int16_t>(displayModes[row].height);

@@ -1,10 +1,11 @@
 // A Game tab's read-only data-folder status, checked off the UI thread.
 #pragma once
 
+#include "launch/check_runner.h"
+
 #include <wx/textctrl.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 
 class wxShowEvent;
@@ -18,7 +19,8 @@ public:
                    const wxPoint& position, const wxSize& size);
     ~DataStatusText() override;
 
-    // Starts a check on a thread of its own; a result that a later Refresh has overtaken is dropped.
+    // Asks for a check (CheckRunner: one per folder in flight); an answer that a later request has
+    // overtaken is dropped. Until the folder shown has been answered for, says it is being checked.
     void RefreshStatus();
 
     // Results delivered so far (for tests).
@@ -26,12 +28,15 @@ public:
 
 private:
     void OnShown(wxShowEvent& event);
+    void ShowAnswer(unsigned request, const std::string& text);
 
-    struct Shared;
-    std::shared_ptr<Shared> shared;
+    CheckRunner checks;
     wxWindow* tab;
     wxWindow* page;
     int engine;
     std::function<std::string()> dataPath;
+    unsigned newest = 0;     // the request whose answer is wanted
+    std::string answeredFor; // the folder the text shown is about ("" before the first answer)
+    std::string askedFor;    // the folder of the newest request
     unsigned delivered = 0;
 };

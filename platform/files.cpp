@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -77,6 +78,93 @@ int OpenRegularFile(const std::string& path)
 std::string JoinPath(const std::string& folder, const std::string& name)
 {
     return folder + '/' + name;
+}
+
+namespace
+{
+// The length of the valid UTF-8 sequence at `at` (1 to 4) and its code point, or 0 when there is none.
+std::size_t Utf8Sequence(const std::string& bytes, std::size_t at, std::uint32_t& code)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char lead = byte(at);
+    code = lead;
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    std::uint32_t minimum = 0;
+    if (lead >= 0xc2 && lead <= 0xdf)
+    {
+        length = 2;
+        code = lead & 0x1fu;
+        minimum = 0x80;
+    }
+    else if (lead >= 0xe0 && lead <= 0xef)
+    {
+        length = 3;
+        code = lead & 0x0fu;
+        minimum = 0x800;
+    }
+    else if (lead >= 0xf0 && lead <= 0xf4)
+    {
+        length = 4;
+        code = lead & 0x07u;
+        minimum = 0x10000;
+    }
+    if (length == 0 || at + length > bytes.size())
+        return 0;
+    for (std::size_t i = 1; i < length; ++i)
+    {
+        if ((byte(at + i) & 0xc0) != 0x80)
+            return 0;
+        code = (code << 6) | (byte(at + i) & 0x3fu);
+    }
+    // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are no UTF-8.
+    if (code < minimum || (code >= 0xd800 && code <= 0xdfff) || code > 0x10ffff)
+        return 0;
+    return length;
+}
+
+void AppendEscape(std::string& text, const char* format, std::uint32_t value)
+{
+    char escape[8];
+    std::snprintf(escape, sizeof escape, format, static_cast<unsigned>(value));
+    text += escape;
+}
+} // namespace
+
+std::string PathForText(const std::string& bytes)
+{
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t at = 0; at < bytes.size();)
+    {
+        std::uint32_t code = 0;
+        const std::size_t length = Utf8Sequence(bytes, at, code);
+        if (length == 0 || code < 0x20 || code == 0x7f)
+        {
+            const auto byte = static_cast<unsigned char>(bytes[at]);
+            if (byte == '\n')
+                text += "\\n";
+            else if (byte == '\t')
+                text += "\\t";
+            else if (byte == '\r')
+                text += "\\r";
+            else
+                AppendEscape(text, "\\x%02x", byte);
+            ++at;
+        }
+        else if ((code >= 0x80 && code <= 0x9f) || code == 0x2028 || code == 0x2029)
+        {
+            AppendEscape(text, "\\u%04x", code);
+            at += length;
+        }
+        else
+        {
+            text.append(bytes, at, length);
+            at += length;
+        }
+    }
+    return text;
 }
 
 std::optional<std::string> FindGameFile(const std::string& folder, const std::string& relativeName)

@@ -10,6 +10,12 @@
 // Plain join with '/': an empty folder gives "/name", a trailing separator a doubled one.
 std::string JoinPath(const std::string& folder, const std::string& name);
 
+// A path (or any name the system gives) as one line of UTF-8 text for a report or a status: valid
+// UTF-8 is kept, each other byte is written "\xe9", and control characters are escaped ("\n", "\t",
+// "\x7f", "\u0085", and the Unicode line and paragraph separators), so a name can neither garble
+// the text around it nor forge a line.
+std::string PathForText(const std::string& bytes);
+
 // Finds `relativeName` ('/'-separated, e.g. "LFD/BRIEF1.LFD") below `folder`: each part is
 // tried exactly first, then matched ignoring ASCII case (the first match in byte order).
 // Returns the path of a regular file that opens for reading, or nothing. Never blocks on

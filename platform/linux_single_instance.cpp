@@ -1,12 +1,14 @@
-// One launcher per launcher folder: an flock on a file named after the folder's real path, and a
-// Unix socket beside it through which a later start asks the running launcher to raise its window.
-// The kernel drops the lock of a launcher that ends in any way, so a lock is never stale; a
-// launcher that holds it but does not answer (stopped, hung) costs a later start a bounded wait.
+// One launcher per launcher folder: an flock on a file named after the folder's real path, and an
+// abstract Unix socket of the same name through which a later start asks the running launcher to
+// raise its window. The kernel drops the lock and the socket of a launcher that ends in any way, so
+// neither is ever stale; a launcher that holds the lock but does not answer (stopped, hung) costs a
+// later start a bounded wait.
 #include "platform/linux_platform.h"
 
 #include <glib-unix.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -30,7 +32,7 @@ constexpr std::chrono::milliseconds kAnswerTimeout{3000};
 constexpr char kRaised = 'R';
 
 int lockFd = -1;        // held for the launcher's life; closed by the kernel at its end
-std::string socketPath; // where the launcher holding the lock answers
+std::string socketName; // the abstract socket where the launcher holding the lock answers
 std::function<void()> raiseWindow;
 
 // 64-bit FNV-1a: a short, fixed-length file name for any folder path.
@@ -63,14 +65,23 @@ std::string PrivateFolder()
     return folder;
 }
 
-bool FitsSocketAddress(const std::string& path, sockaddr_un& address)
+// An abstract socket: its name is never a file, so it fits whatever XDG_RUNTIME_DIR's length, and
+// it goes with the last descriptor on it, however the launcher ends. Any local user may reach an
+// abstract name, so each side checks that the other is this user (SameUser).
+socklen_t AbstractAddress(const std::string& name, sockaddr_un& address)
 {
     address = sockaddr_un{};
     address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path)
-        return false;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    return true;
+    // sun_path[0] stays 0; the name follows it, without a terminator.
+    std::memcpy(address.sun_path + 1, name.data(), name.size());
+    return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+}
+
+bool SameUser(int fd)
+{
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
 }
 
 // Asks the launcher that holds the lock to raise its window. True when it said it did; false when
@@ -79,12 +90,12 @@ bool AskToRaise(std::chrono::steady_clock::time_point deadline, bool& listening)
 {
     listening = false;
     sockaddr_un address;
-    if (!FitsSocketAddress(socketPath, address))
-        return false;
+    const socklen_t size = AbstractAddress(socketName, address);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+    // Another user's socket of this name answers for no launcher of ours.
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0 || !SameUser(fd))
     {
         ::close(fd);
         return false;
@@ -115,6 +126,11 @@ gboolean OnRaiseRequest(gint listener, GIOCondition, gpointer)
         const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0)
             break;
+        if (!SameUser(fd))
+        {
+            ::close(fd);
+            continue;
+        }
         if (raiseWindow)
             raiseWindow();
         const ssize_t sent = ::send(fd, &kRaised, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -137,9 +153,10 @@ LauncherClaim LinuxPlatform::ClaimLauncherFolder(const std::string& folder)
         return LauncherClaim::Alone;
     char name[17];
     std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(Fnv1a(realFolder)));
-    const std::string base = privateFolder + '/' + name;
-    socketPath = base + ".sock";
-    lockFd = ::open((base + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    socketName = "ostrel-launcher/" + std::to_string(::geteuid()) + '/' + name;
+    // Deliberate: the lock file stays after the launcher ends (docs/design.md).
+    lockFd = ::open((privateFolder + '/' + name + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
+                    0600);
     if (lockFd < 0)
         return LauncherClaim::Alone;
 
@@ -168,14 +185,11 @@ void LinuxPlatform::AnswerLaterStarts(std::function<void()> raise)
     if (lockFd < 0)
         return;
     sockaddr_un address;
-    if (!FitsSocketAddress(socketPath, address))
-        return;
+    const socklen_t size = AbstractAddress(socketName, address);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return;
-    // The lock is ours, so whatever socket is there was left by an earlier launcher.
-    ::unlink(socketPath.c_str());
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 8) != 0)
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0 || ::listen(fd, 8) != 0)
     {
         ::close(fd);
         return;

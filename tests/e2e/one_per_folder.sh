@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # One launcher per launcher folder: a second start in the same folder raises the first window and
 # ends with 0 having touched no file; another folder runs its own; a killed launcher's lock and a
-# stopped launcher do not keep a new start from showing its window.
+# stopped launcher do not keep a new start from showing its window. The runtime folder's path is
+# long enough that no socket file below it could be named (108 bytes or more).
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 : "${E2E_TMP:?lib.bash did not set up a temp folder}"
 
-export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+export XDG_RUNTIME_DIR="$E2E_TMP/runtime/$(printf 'long-runtime-folder-%.0s' 1 2 3 4 5 6)"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+[ ${#XDG_RUNTIME_DIR} -ge 108 ] || fail "the runtime folder's path is too short for this test"
 title="Ostrel Engine Launcher - Brannox"
 first="$E2E_TMP/first"
 other="$E2E_TMP/other"
@@ -61,6 +63,18 @@ done
 LAUNCHER_PID=$first_pid
 [ "$(visible_windows)" -eq 1 ] || fail "the first launcher shows more than its window"
 echo "ok a second start raises the first window and ends with 0"
+
+# A launcher that ends normally leaves nothing but its lock file (kept on purpose, docs/design.md).
+LAUNCHER_PID=${others[1]}
+xdotool windowfocus --sync "$other_win" 2>/dev/null || true
+xdotool key --window "$other_win" --clearmodifiers alt+f
+sleep 0.5
+xdotool key --clearmodifiers x
+wait_exit
+[ "$E2E_STATUS" -eq 0 ] || fail "File > Exit ended the launcher with $E2E_STATUS"
+left=$(find "$XDG_RUNTIME_DIR/ostrel-launcher" -mindepth 1 ! -name '*.lock')
+[ -z "$left" ] || fail "left in the runtime folder: $left"
+echo "ok a launcher that ends leaves only its lock file"
 
 kill -KILL "$first_pid"
 wait "$first_pid" 2>/dev/null || true

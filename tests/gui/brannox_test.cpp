@@ -461,7 +461,7 @@ TEST_F(BrannoxPage, EachOptionChangeRewritesTheWholeRecord)
             << "video row " << row;
     }
 
-    // Changes add up: each save carries every control of both tabs.
+    // Changes add up: each save carries every option set so far, on both tabs.
     Toggle(graphicsBrannoxPanel->bloomCheck);
     Choose(graphicsBrannoxPanel->textureFilterList, 3);
     Toggle(gameBrannoxPanel->godModeCheck);
@@ -486,7 +486,8 @@ TEST_F(BrannoxPage, AChosenModeIsSelectedAgainOnTheNextStart)
     EXPECT_EQ(ReadBytes(BrannoxSet()), saved);
 }
 
-TEST_F(BrannoxPage, AnOutOfRangeFilterSelectsNoRowAndIsSavedAsNone)
+// A filter the list cannot show is the user's all the same: another option's save keeps it.
+TEST_F(BrannoxPage, AnOutOfRangeFilterSelectsNoRowAndIsKeptAsStored)
 {
     for (int stored : {7, -2, 127, 4, -128, -1})
     {
@@ -497,14 +498,14 @@ TEST_F(BrannoxPage, AnOutOfRangeFilterSelectsNoRowAndIsSavedAsNone)
         EXPECT_TRUE(Untouched());
 
         Toggle(graphicsBrannoxPanel->fakeBumpCheck);
-        EXPECT_EQ(ReadBytes(BrannoxSet()), WithFlags(WithFilter(file, 0xFF), kCraftedFlags | kFlagFakeBump));
+        EXPECT_EQ(ReadBytes(BrannoxSet()), WithFlags(file, kCraftedFlags | kFlagFakeBump));
         Choose(graphicsBrannoxPanel->textureFilterList, 2);
         EXPECT_EQ(ReadBytes(BrannoxSet()), WithFlags(WithFilter(file, 2), kCraftedFlags | kFlagFakeBump));
     }
 }
 
-// An exact match wins, else the last row of the same size, else none. With no row selected a change
-// keeps the stored mode (our choice: there is no entry to take one from).
+// An exact match wins, else the last row of the same size, else none. Another option's save keeps
+// the stored mode whatever row shows it: only a pick in the list writes a mode.
 TEST_F(BrannoxPage, TheStoredModeSelectsTheExactThenTheLastSizeMatch)
 {
     struct Case
@@ -535,16 +536,9 @@ TEST_F(BrannoxPage, TheStoredModeSelectsTheExactThenTheLastSizeMatch)
         EXPECT_TRUE(Untouched());
         EXPECT_EQ(ReadBytes(BrannoxSet()), file);
 
-        // God Mode is on the other tab; its save still takes the mode from the Graphics list.
+        // God Mode is on the other tab; its save keeps the stored mode (85 Hz stays 85 Hz).
         Toggle(gameBrannoxPanel->godModeCheck);
-        Bytes expected = WithFlags(file, kCraftedFlags & ~kFlagGodMode);
-        if (c.row != wxNOT_FOUND)
-        {
-            const DisplayMode& m = c.modes[static_cast<std::size_t>(c.row)];
-            expected = WithMode(expected, static_cast<int>(m.width), static_cast<int>(m.height),
-                                static_cast<int>(m.refreshRate));
-        }
-        EXPECT_EQ(ReadBytes(BrannoxSet()), expected);
+        EXPECT_EQ(ReadBytes(BrannoxSet()), WithFlags(file, kCraftedFlags & ~kFlagGodMode));
     }
 }
 
@@ -748,16 +742,16 @@ TEST_F(BrannoxPage, RealClicksWhileTheGraphicsTabIsShown)
     }
     EXPECT_EQ(gameBrannoxPanel->dataPathText->GetValue(), "/games/DAGGER/ARENA2");
 
-    // Hovering a tool puts its (empty) help in the status bar; leaving it must bring the text back,
-    // and the pointer must not rest where the next test's window appears.
+    // Hovering a tool leaves the status text as it is (the bar shows no tool help), and the pointer
+    // must not rest where the next test's window appears.
     wxUIActionSimulator().MouseMove(frame->GetScreenRect().GetBottomRight() + wxPoint(20, 20));
     EXPECT_TRUE(WaitFor([&] { return frame->GetStatusBar()->GetStatusText(0) == "Setup Brannox"; }, 1500))
         << "status: " << frame->GetStatusBar()->GetStatusText(0);
 }
 
 // The Graphics tab is made after the window shows. An option changed on the Game tab before that
-// makes it first, from the record, so what is written is what the tab shows: the filter row and
-// the listed mode, as when every tab was made at start-up.
+// makes it first, from the record, so what is written is what the tab shows, as when every tab was
+// made at start-up; the lists' fields stay as stored, whatever row shows them.
 TEST_F(BrannoxPage, AnOptionChangedBeforeTheGraphicsTabIsMadeWritesWhatTheTabShows)
 {
     struct Case
@@ -768,9 +762,9 @@ TEST_F(BrannoxPage, AnOptionChangedBeforeTheGraphicsTabIsMadeWritesWhatTheTabSho
     };
     const Case cases[] = {
         {1, 1024, 768, 75, 3},           // exact
-        {2, 1280, 1024, 85, 5},          // size only: the row's refresh is written
+        {2, 1280, 1024, 85, 5},          // size only: the stored 85 Hz stays
         {3, 1152, 864, 75, wxNOT_FOUND}, // not listed: the mode stays
-        {9, 800, 600, 60, 1},            // a filter out of range is saved as none
+        {9, 800, 600, 60, 1},            // a filter out of range stays
         {-3, 1600, 1200, 144, 6},
     };
     for (const Case& c : cases)
@@ -782,17 +776,9 @@ TEST_F(BrannoxPage, AnOptionChangedBeforeTheGraphicsTabIsMadeWritesWhatTheTabSho
         MakeFrameUnshown();
         ASSERT_EQ(graphicsBrannoxPanel, nullptr);
 
+        // Only the lists' own picks write their fields: God Mode's save keeps them as stored.
         Toggle(gameBrannoxPanel->godModeCheck);
-        Bytes expected = WithFlags(file, kCraftedFlags & ~kFlagGodMode);
-        if (c.row != wxNOT_FOUND)
-        {
-            const DisplayMode& m = kModes[static_cast<std::size_t>(c.row)];
-            expected = WithMode(expected, static_cast<int>(m.width), static_cast<int>(m.height),
-                                static_cast<int>(m.refreshRate));
-        }
-        if (c.filter < 0 || c.filter > 3)
-            expected = WithFilter(expected, 0xFF);
-        EXPECT_EQ(ReadBytes(BrannoxSet()), expected);
+        EXPECT_EQ(ReadBytes(BrannoxSet()), WithFlags(file, kCraftedFlags & ~kFlagGodMode));
         ASSERT_NE(graphicsBrannoxPanel, nullptr);
         EXPECT_FALSE(graphicsBrannoxPanel->IsShown()) << "made for the save, not shown";
         EXPECT_EQ(graphicsBrannoxPanel->videoResolutionList->GetSelection(), c.row);

@@ -125,6 +125,32 @@ TEST_F(DataStatusTab, AHungFolderNeitherBlocksTheWindowNorOverwritesANewerResult
     EXPECT_EQ(gameCorvanePanel->dataStatus->Delivered(), delivered);
 }
 
+// While its check runs the status says so; a window closed while checks of a hung folder run (the
+// status and Copy Launch Details) neither waits for them nor hears from them afterwards.
+TEST_F(DataStatusTab, SaysCheckingWhilePendingAndClosesWhileAHungCheckRuns)
+{
+    const std::string hung = dir + "/hung";
+    HangChecksOf(hung);
+    BuildFrame();
+    wxCommandEvent corvane(wxEVT_TOOL, ID_TOOL_CORVANE);
+    frame->ProcessWindowEvent(corvane);
+    Browse(hung);
+    Pump(100);
+    EXPECT_EQ(Text(), "Checking the data folder...");
+    wxCommandEvent copy(wxEVT_MENU, ID_COPY_LAUNCH_DETAILS);
+    frame->ProcessWindowEvent(copy);
+    Pump(50);
+
+    const auto start = std::chrono::steady_clock::now();
+    frame->Destroy();
+    Pump(30);
+    frame = nullptr;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    ReleaseHungFolder();
+    EXPECT_TRUE(WaitFor([] { return CheckRunner::InFlight() == 0; }));
+    Pump(200); // an answer queued for the closed window would be handled (and fail) here
+}
+
 // Copy Launch Details with the Corvane folder hung: the window keeps answering, and after its bound
 // the report is copied with that folder marked unanswered; the Brannox folder is still reported.
 TEST_F(DataStatusTab, CopyLaunchDetailsIsBoundedByAHungFolder)

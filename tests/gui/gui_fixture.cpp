@@ -99,7 +99,7 @@ MyFrame* LauncherTest::BuildFrame()
 
 void LauncherTest::TearDown()
 {
-    // A pointer left over a tool would show its (empty) help in the next window's status bar.
+    // A pointer left over a tool would hover the next window's tool.
     wxUIActionSimulator().MouseMove(1270, 1010);
     if (frame != nullptr)
     {

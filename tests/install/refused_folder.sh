@@ -13,6 +13,9 @@ scenarios=(
     "group-writable    other users may write"
     "other-writable    other users may write"
     "sticky-shared     other users may write"
+    "brannox-group     other users may write"
+    "corvane-other     other users may write"
+    "brannox-owner     belongs to another user"
     "relative-home     neither XDG_DATA_HOME nor HOME"
     "dash-home         neither XDG_DATA_HOME nor HOME"
     "empty-home        neither XDG_DATA_HOME nor HOME"
@@ -29,6 +32,9 @@ for entry in "${scenarios[@]}"; do
         group-writable) chmod 775 "$folder" ;;
         other-writable) chmod 757 "$folder" ;;
         sticky-shared) chmod 1777 "$folder" ;;
+        brannox-group) chmod 700 "$folder" && mkdir -m 775 "$folder/Brannox" ;;
+        corvane-other) chmod 700 "$folder" && mkdir -m 757 "$folder/Corvane" ;;
+        brannox-owner) chmod 700 "$folder" && mkdir "$folder/Brannox" && chown nobody:nogroup "$folder/Brannox" ;;
         relative-home) env=(-u XDG_DATA_HOME HOME=home) ;;
         dash-home) env=(HOME=-rf XDG_DATA_HOME=data) ;;
         empty-home) env=(HOME= XDG_DATA_HOME=) ;;

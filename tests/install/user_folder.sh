@@ -26,8 +26,9 @@ scenarios=(
     "default-location   XDG_DATA_HOME unset: ~/.local/share"
     "relative-xdg       a relative XDG_DATA_HOME is ignored"
     "relative-home      a relative HOME does not matter beside an absolute XDG_DATA_HOME"
-    "umask-002          a umask that lets the group write still makes a folder only the user writes"
-    "umask-077          a private umask makes a private folder"
+    "umask-002          a umask that lets the group write still makes folders only the user reaches"
+    "umask-077          a private umask makes private folders"
+    "umask-000          an open umask in a fresh home still makes ~/.local and every folder below 0700"
     "kept-folder        the user's own Images/ and Brannox.set stay, a missing Corvane/ is made"
     "dangling-link      an Images link to a removed install is renewed"
     "other-link         an Images link to another existing folder stays"
@@ -55,10 +56,16 @@ for entry in "${scenarios[@]}"; do
         relative-home)
             env=(HOME=home XDG_DATA_HOME="$base/data")
             ;;
-        umask-002) mask=002 mode=755 ;;
+        umask-002) mask=002 mode=700 ;;
         umask-077) mask=077 mode=700 ;;
+        umask-000)
+            mask=000 mode=700
+            env=(-u XDG_DATA_HOME HOME="$home")
+            folder="$home/.local/share/ostrel-engine"
+            ;;
         kept-folder)
             mkdir -p "$folder/Brannox"
+            chmod 755 "$folder" "$folder/Brannox"
             cp -r "$app/Images" "$folder/Images"
             { printf 'kept'; head -c 524 /dev/zero; } >"$folder/Brannox/Brannox.set"
             cp "$folder/Brannox/Brannox.set" "$base/Brannox.set.before"
@@ -76,6 +83,7 @@ for entry in "${scenarios[@]}"; do
             ;;
     esac
 
+    home_mode=$(stat -c %a "$home")
     if [ "$scenario" = desktop-entry ]; then
         # gio runs Exec= as the desktop does, unquoting it by the desktop-entry rules.
         (cd "$cwd" && env "${env[@]}" gio launch "$prefix/share/applications/$APP_ID.desktop") ||
@@ -97,13 +105,24 @@ for entry in "${scenarios[@]}"; do
     fi
     case $scenario in
         umask-*)
-            [ "$(stat -c %a "$folder")" = "$mode" ] || fail "$scenario: the folder has mode $(stat -c %a "$folder")"
+            made=("$folder" "$folder/Brannox" "$folder/Corvane")
+            [ "$scenario" != umask-000 ] || made+=("$home/.local" "$home/.local/share")
+            for made_folder in "${made[@]}"; do
+                [ "$(stat -c %a "$made_folder")" = "$mode" ] ||
+                    fail "$scenario: $made_folder has mode $(stat -c %a "$made_folder")"
+            done
+            # The home was there before: not the start script's to change.
+            [ "$(stat -c %a "$home")" = "$home_mode" ] || fail "$scenario: the home's mode was changed"
             ;;
         relative-xdg | relative-home)
             [ -z "$(ls -A "$cwd")" ] || fail "$scenario: a folder was made in the working directory"
             ;;
         kept-folder)
             cmp -s "$base/Brannox.set.before" "$folder/Brannox/Brannox.set" || fail "$scenario: Brannox.set changed"
+            # Folders the user made keep their modes; only the missing Corvane/ is made, private.
+            [ "$(stat -c %a "$folder") $(stat -c %a "$folder/Brannox")" = "755 755" ] ||
+                fail "$scenario: the user's folders were changed"
+            [ "$(stat -c %a "$folder/Corvane")" = 700 ] || fail "$scenario: Corvane/ has mode $(stat -c %a "$folder/Corvane")"
             ;;
     esac
 

@@ -83,3 +83,35 @@ TEST(GameFileLookup, MatchesNamesAsTheGameShipsThem)
             EXPECT_EQ(found, std::nullopt);
     }
 }
+
+// A path as a line of report text: UTF-8 kept, every other byte and every control escaped.
+TEST(PathForText, KeepsUtf8AndEscapesTheRest)
+{
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        std::string text;
+    } rows[] = {
+        {"plain", "/home/user/DAGGER", "/home/user/DAGGER"},
+        {"UTF-8 kept", "/home/jos\xc3\xa9/\xe6\x97\xa5/\xf0\x9f\x8e\xae",
+         "/home/jos\xc3\xa9/\xe6\x97\xa5/\xf0\x9f\x8e\xae"},
+        {"Latin-1 byte", "/games/caf\xe9", "/games/caf\\xe9"},
+        {"backslash kept", "C:\\Dark", "C:\\Dark"},
+        {"newline", "/a\nSelected engine: x", "/a\\nSelected engine: x"},
+        {"tab, return, escape, delete", std::string("\t\r\x1b\x7f", 4), "\\t\\r\\x1b\\x7f"},
+        {"NUL", std::string("a\0b", 3), "a\\x00b"},
+        {"overlong slash", "\xc0\xaf", "\\xc0\\xaf"},
+        {"surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
+        {"past U+10FFFF", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+        {"cut short", "ab\xe2\x82", "ab\\xe2\\x82"},
+        {"lone continuation", "\x80x", "\\x80x"},
+        {"C1 next line",
+         "a\xc2\x85"
+         "b",
+         "a\\u0085b"},
+        {"line and paragraph separators", "\xe2\x80\xa8\xe2\x80\xa9", "\\u2028\\u2029"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(PathForText(row.bytes), row.text) << row.name;
+}

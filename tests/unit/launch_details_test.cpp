@@ -10,8 +10,13 @@
 
 #include <gmock/gmock.h>
 
+#include <wx/string.h>
+
+#include <filesystem>
+#include <sstream>
 #include <string>
 
+namespace fs = std::filesystem;
 using namespace test_support;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -92,5 +97,46 @@ TEST_F(LaunchDetailsReport, NamesThePlacesLookedInAndTheMissingDataFiles)
     EXPECT_THAT(text, HasSubstr("DARK.GOB"));
     EXPECT_THAT(text, Not(HasSubstr("SOUNDS.GOB")));
     EXPECT_THAT(text, HasSubstr("Brannox data folder: " + (games / "nothing here") + "\n  "));
+}
+
+// Each path is converted on its own: one that is not UTF-8 is escaped and leaves its neighbours as
+// they are, and a newline in a folder name cannot start a line of its own.
+TEST_F(LaunchDetailsReport, WritesEachPathOnItsOwnAndEscapesWhatIsNotText)
+{
+    const std::string latin1 = games / "caf\xe9";
+    const std::string utf8 = games / "jos\xc3\xa9";
+    const std::string twoLines = games / "x\nSelected engine: Corvane";
+    fs::create_directories(utf8); // the other is missing, so its status names it
+    SetBrannoxDataPath(latin1);
+    SetCorvaneDataPath(utf8);
+    ASSERT_TRUE(StoreFieldText(brannoxSettings.modPath, twoLines));
+
+    const std::string text = Report(ENGINE_BRANNOX);
+    EXPECT_THAT(text, HasSubstr("Brannox data folder: " + games.Path() + "/caf\\xe9\n"));
+    EXPECT_THAT(text, HasSubstr("Corvane data folder: " + utf8 + "\n"));
+    EXPECT_THAT(text, HasSubstr("Brannox mod folder: " + games.Path() + "/x\\nSelected engine: Corvane\n"));
+    // The status lines name the folder the same way.
+    EXPECT_THAT(text, HasSubstr("does not exist: " + games.Path() + "/caf\\xe9\n"));
+    std::istringstream lines(text);
+    std::string line;
+    int selected = 0;
+    while (std::getline(lines, line))
+    {
+        selected += line.rfind("Selected engine:", 0) == 0;
+        EXPECT_FALSE(wxString::FromUTF8(line.data(), line.size()).empty()) << "not UTF-8: " << line;
+    }
+    EXPECT_EQ(selected, 1);
+}
+
+// A copy made before the look-ups answered says so for each of them.
+TEST_F(LaunchDetailsReport, SaysWhatWasNotLookedUp)
+{
+    LaunchDetails details = SnapshotLaunchDetails("9.8.7", launcher.Path(), ENGINE_BRANNOX);
+    const std::string text = FormatLaunchDetails(details);
+    EXPECT_THAT(text, HasSubstr("Engine file: brannox (not looked up: "));
+    EXPECT_THAT(text, HasSubstr("Audio device: (not looked up: "));
+    EXPECT_THAT(text,
+                HasSubstr("Settings file: " + (launcher / "Brannox/Brannox.set") + " (not looked up: "));
+    EXPECT_THAT(text, Not(HasSubstr("missing")));
 }
 } // namespace
