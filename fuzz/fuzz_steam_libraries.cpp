@@ -55,12 +55,13 @@ bool StartsWith(const std::vector<std::string>& all, const std::vector<std::stri
     return all.size() >= first.size() && std::equal(first.begin(), first.end(), all.begin());
 }
 
-// What the reader promises for a list: in order, each once, none empty.
+// What the reader promises for a list: in order, each once, none empty, no more than the cap.
 std::vector<std::string> Expected(const std::vector<std::string>& paths)
 {
     std::vector<std::string> out;
     for (const std::string& path : paths)
-        if (!path.empty() && std::find(out.begin(), out.end(), path) == out.end())
+        if (!path.empty() && std::find(out.begin(), out.end(), path) == out.end() &&
+            out.size() < kMaxSteamLibraries)
             out.push_back(path);
     return out;
 }

@@ -5,7 +5,9 @@
 #include "platform/search_io.h"
 
 #include <deque>
-#include <set>
+#include <limits>
+#include <map>
+#include <thread>
 
 namespace
 {
@@ -79,11 +81,14 @@ SearchSummary SearchGameData(EngineId game, const std::vector<SearchRoot>& roots
     const MountTable mounts = MountTable::OfThisProcess();
     SearchSummary summary;
 
-    std::set<FolderKey> seen;
+    // Each folder seen, with the depth its root had left below it then. A folder reached again with
+    // more depth left (a prefix under ~/Games, walked first as part of ~/Games) is walked again
+    // below, so a later root is never cut short by an earlier, shallower road.
+    std::map<FolderKey, int> seen;
     // A link to the root folder would walk the whole machine.
     FolderKey rootKey;
     if (FolderKeyOf("/", rootKey))
-        seen.insert(rootKey);
+        seen[rootKey] = std::numeric_limits<int>::max();
 
     struct Pending
     {
@@ -113,28 +118,36 @@ SearchSummary SearchGameData(EngineId game, const std::vector<SearchRoot>& roots
             // A root is searched even on a network file system (a library the user put there);
             // below it, such mounts are not entered.
             const bool below = folder.depth > 0;
-            if (ReadFolder(folder.path, folder.parentDevice, below, mounts, listing) !=
+            if (ReadFolder(folder.path, folder.parentDevice, below, mounts, listing, cancel) !=
                 FolderReadResult::Read)
                 continue;
-            if (!seen.insert(listing.key).second)
-                continue;
+            const int left = root.depth - folder.depth;
+            const auto [it, first] = seen.emplace(listing.key, left);
+            if (!first)
+            {
+                if (it->second >= left)
+                    continue;
+                it->second = left;
+            }
             if (!announced)
             {
                 announced = true;
                 summary.searched.push_back(root);
                 listener.OnRoot(root);
             }
-            if (++summary.foldersVisited % kProgressEvery == 0)
-                listener.OnProgress(summary.foldersVisited);
-
-            if (MayPass(hints, listing) && MissingDataFiles(game, folder.path).empty())
+            if (first)
             {
-                DataFind find{folder.path, FallVersion::Correct};
-                if (EngineRow(game).checksFallVersion)
-                    find.fallVersion = FallVersionState(folder.path);
-                listener.OnFind(find);
+                if (++summary.foldersVisited % kProgressEvery == 0)
+                    listener.OnProgress(summary.foldersVisited);
+                if (MayPass(hints, listing) && MissingDataFiles(game, folder.path).empty())
+                {
+                    DataFind find{folder.path, FallVersion::Correct};
+                    if (EngineRow(game).checksFallVersion)
+                        find.fallVersion = FallVersionState(folder.path);
+                    listener.OnFind(find);
+                }
             }
-            if (folder.depth >= root.depth)
+            if (left <= 0)
                 continue;
             for (const FolderEntry& entry : listing.entries)
             {
@@ -143,8 +156,17 @@ SearchSummary SearchGameData(EngineId game, const std::vector<SearchRoot>& roots
                 // Wine's drive letters: z: is the whole file system, the others lead back into it.
                 if (entry.name == "dosdevices")
                     continue;
-                if (entry.link && seen.count(entry.target))
+                // A prefix's C:\windows holds Wine itself, thousands of folders and no game; with a
+                // prefix for every Proton game, walking each would eat the time budget.
+                if (root.kind == PlaceKind::WinePrefix && folder.depth == 0 &&
+                    SameIgnoringAsciiCase(entry.name, "windows"))
                     continue;
+                if (entry.link)
+                {
+                    const auto target = seen.find(entry.target);
+                    if (target != seen.end() && target->second >= left - 1)
+                        continue;
+                }
                 queue.push_back({ChildPath(folder.path, entry.name), folder.depth + 1, listing.key.device});
             }
         }
@@ -153,73 +175,107 @@ SearchSummary SearchGameData(EngineId game, const std::vector<SearchRoot>& roots
     return summary;
 }
 
-class DataSearch::Recorder : public SearchListener
+// What the search thread and the DataSearch that started it share; the thread keeps it alive after
+// the DataSearch is gone.
+struct DataSearch::Shared
 {
-public:
-    explicit Recorder(DataSearch& search) : search_(search) {}
-    void OnRoot(const SearchRoot& root) override
-    {
-        Change([&](Update& update) { update.currentRoot = root.path; });
-    }
-    void OnFind(const DataFind& find) override
-    {
-        Change([&](Update& update) { update.finds.push_back(find); });
-    }
-    void OnProgress(std::uint64_t foldersVisited) override
-    {
-        Change([&](Update& update) { update.foldersVisited = foldersVisited; });
-    }
+    std::atomic<bool> cancel{false};
+    std::mutex mutex; // guards pending
+    Update pending;
+    std::mutex changedMutex; // held while `changed` runs, so ~DataSearch can wait out a call under way
+    std::function<void()> changed;
+
     template <typename F>
     void Change(F change)
     {
         {
-            std::lock_guard<std::mutex> lock(search_.mutex_);
-            change(search_.pending_);
+            std::lock_guard<std::mutex> lock(mutex);
+            change(pending);
         }
-        if (search_.changed_)
-            search_.changed_();
+        std::lock_guard<std::mutex> lock(changedMutex);
+        if (changed)
+            changed();
+    }
+};
+
+namespace
+{
+std::atomic<int> runningSearches{0};
+
+class Recorder : public SearchListener
+{
+public:
+    explicit Recorder(DataSearch::Shared& shared) : shared_(shared) {}
+    void OnRoot(const SearchRoot& root) override
+    {
+        shared_.Change([&](DataSearch::Update& update) { update.currentRoot = root.path; });
+    }
+    void OnFind(const DataFind& find) override
+    {
+        shared_.Change([&](DataSearch::Update& update) { update.finds.push_back(find); });
+    }
+    void OnProgress(std::uint64_t foldersVisited) override
+    {
+        shared_.Change([&](DataSearch::Update& update) { update.foldersVisited = foldersVisited; });
     }
 
 private:
-    DataSearch& search_;
+    DataSearch::Shared& shared_;
 };
 
-DataSearch::DataSearch(EngineId game, SearchHome home, SearchLimits limits, std::function<void()> changed)
-    : changed_(std::move(changed))
+void Run(const std::shared_ptr<DataSearch::Shared>& shared, EngineId game, const SearchHome& home,
+         SearchLimits limits)
 {
-    thread_ = std::thread([this, game, home = std::move(home), limits] { Run(game, home, limits); });
-}
-
-DataSearch::~DataSearch()
-{
-    Cancel();
-    if (thread_.joinable())
-        thread_.join();
-}
-
-void DataSearch::Cancel()
-{
-    cancel_.store(true, std::memory_order_relaxed);
-}
-
-DataSearch::Update DataSearch::TakeUpdate()
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    Update update = pending_;
-    pending_.finds.clear();
-    return update;
-}
-
-void DataSearch::Run(EngineId game, SearchHome home, SearchLimits limits)
-{
-    Recorder recorder(*this);
-    const std::vector<SearchRoot> roots = FindSearchRoots(home);
-    const SearchSummary summary = SearchGameData(game, roots, limits, cancel_, recorder);
-    recorder.Change(
-        [&](Update& update)
+    Recorder recorder(*shared);
+    const std::vector<SearchRoot> roots = FindSearchRoots(home, shared->cancel);
+    const SearchSummary summary = shared->cancel.load()
+                                      ? SearchSummary{SearchEnd::Cancelled, 0, {}}
+                                      : SearchGameData(game, roots, limits, shared->cancel, recorder);
+    shared->Change(
+        [&](DataSearch::Update& update)
         {
             update.foldersVisited = summary.foldersVisited;
             update.ended = true;
             update.summary = summary;
         });
+}
+} // namespace
+
+DataSearch::DataSearch(EngineId game, SearchHome home, SearchLimits limits, std::function<void()> changed)
+    : shared_(std::make_shared<Shared>())
+{
+    shared_->changed = std::move(changed);
+    ++runningSearches;
+    std::thread(
+        [shared = shared_, game, home = std::move(home), limits]
+        {
+            Run(shared, game, home, limits);
+            --runningSearches;
+        })
+        .detach();
+}
+
+DataSearch::~DataSearch()
+{
+    Cancel();
+    std::lock_guard<std::mutex> lock(shared_->changedMutex);
+    shared_->changed = nullptr;
+}
+
+void DataSearch::Cancel()
+{
+    shared_->cancel.store(true, std::memory_order_relaxed);
+}
+
+DataSearch::Update DataSearch::TakeUpdate()
+{
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    Update update = shared_->pending;
+    shared_->pending.finds.clear();
+    return update;
+}
+
+int DataSearch::Running()
+{
+    return runningSearches.load();
 }

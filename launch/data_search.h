@@ -9,9 +9,9 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 struct DataFind
@@ -49,18 +49,21 @@ struct SearchSummary
     std::vector<SearchRoot> searched; // the roots that existed and were looked at
 };
 
-// Searches `roots` in order, each to its depth, on the calling thread. Each folder is looked at
-// once however many roads lead to it (links are followed only to folders not yet seen); special
+// Searches `roots` in order, each to its depth, on the calling thread. Each folder is checked
+// once however many roads lead to it; it is listed again only when a later road reaches it with
+// more depth left below it than any before (links are followed only then, or to folders not yet
+// seen), so a later root is never cut short by an earlier one that reached it deeper; special
 // files are never opened; unreadable folders are passed over; pseudo and network file systems below
 // a root are not entered, and Wine's dosdevices links (one of them is the whole file system) are
-// not followed. `cancel` and the time budget are checked before each folder is read.
+// not followed. `cancel` and the time budget are checked before each folder is read, `cancel` also
+// between its entries.
 SearchSummary SearchGameData(EngineId game, const std::vector<SearchRoot>& roots, const SearchLimits& limits,
                              const std::atomic<bool>& cancel, SearchListener& listener);
 
 // One search on its own thread: finds the roots from `home`, then searches them. The window takes
-// what has happened since it last asked with TakeUpdate (from a timer); nothing here touches the
-// toolkit. Destroying it cancels the search and waits for the thread, which stops before its next
-// folder.
+// what has happened since it last asked with TakeUpdate; nothing here touches the toolkit.
+// Destroying it cancels the search and returns at once: the thread, which may be held up in a slow
+// folder or file, ends on its own at its next step and never calls `changed` again.
 class DataSearch
 {
 public:
@@ -80,16 +83,14 @@ public:
     DataSearch(const DataSearch&) = delete;
     DataSearch& operator=(const DataSearch&) = delete;
 
-    void Cancel(); // returns at once; the search ends before its next folder
+    void Cancel(); // returns at once; the search ends at its next step
     Update TakeUpdate();
 
-private:
-    class Recorder;
-    void Run(EngineId game, SearchHome home, SearchLimits limits);
+    // Searches whose threads have not ended yet, in this process.
+    static int Running();
 
-    std::atomic<bool> cancel_{false};
-    std::function<void()> changed_;
-    std::mutex mutex_;
-    Update pending_;
-    std::thread thread_;
+    struct Shared;
+
+private:
+    std::shared_ptr<Shared> shared_;
 };

@@ -6,9 +6,12 @@
 #include "platform/search_io.h"
 
 #include <nlohmann/json.hpp>
+#include <yaml-cpp/yaml.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <unordered_set>
 
 namespace
 {
@@ -19,9 +22,19 @@ constexpr int kRootDepth = 5;
 constexpr int kPrefixDepth = 6;
 constexpr int kHomeDepth = 6;
 
+// What is read from each source, each far above what a real user's files hold (docs/design.md):
+// Steam's library list is a few kilobytes; a store's list of installed games about a kilobyte a game;
+// Heroic's settings and a game's settings a few kilobytes; a Lutris game file under two.
 constexpr std::size_t kMaxVdfSize = 1u << 20;
-constexpr std::size_t kMaxJsonSize = 16u << 20;
-constexpr std::size_t kMaxYamlSize = 1u << 20;
+constexpr std::size_t kMaxStoreListSize = 8u << 20;
+constexpr std::size_t kMaxSettingsSize = 1u << 20;
+constexpr std::size_t kMaxGameSettingsSize = 256u << 10;
+constexpr std::size_t kMaxYamlSize = 64u << 10;
+// Installed games a store's list, a folder of game settings or of prefixes is read for.
+constexpr std::size_t kMaxGamesPerSource = 2000;
+// Heroic's files nest five levels or so, Lutris's and Bottles' YAML three.
+constexpr std::size_t kMaxJsonDepth = 32;
+constexpr std::size_t kMaxYamlFlowDepth = 32;
 
 std::string Join(const std::string& folder, const std::string& name)
 {
@@ -43,6 +56,16 @@ std::string Absolute(const std::string& path, const std::string& home)
     return !path.empty() && path[0] == '/' ? path : std::string();
 }
 
+// The folder `path` is in ("" for none).
+std::string Parent(const std::string& path)
+{
+    const std::string clean = TrimTrailingSeparators(path);
+    const std::size_t slash = clean.rfind('/');
+    if (slash == std::string::npos || clean == "/")
+        return {};
+    return slash == 0 ? "/" : clean.substr(0, slash);
+}
+
 std::string EnvironmentFolder(const char* name)
 {
     const char* value = std::getenv(name);
@@ -56,40 +79,57 @@ public:
     {
         if (path.empty())
             return;
-        const std::string clean = TrimTrailingSeparators(path);
-        for (const SearchRoot& root : roots)
-            if (root.path == clean)
-                return;
-        roots.push_back({clean, depth, kind});
+        std::string clean = TrimTrailingSeparators(path);
+        if (paths_.insert(clean).second)
+            roots.push_back({std::move(clean), depth, kind});
     }
     std::vector<SearchRoot> roots;
+
+private:
+    std::unordered_set<std::string> paths_;
 };
 
-// The entries of `folder` that `keep` accepts, as sorted full paths; none when it cannot be read.
+// What every reader of the launchers' files needs: the home, and the search's stop.
+struct Sources
+{
+    const SearchHome& home;
+    const std::atomic<bool>& cancel;
+    bool Cancelled() const { return cancel.load(std::memory_order_relaxed); }
+};
+
+// The entries of `folder` that `keep` accepts, as sorted full paths (the first `most` in name
+// order); none when it cannot be read.
 template <class Keep>
-std::vector<std::string> ListFolder(const std::string& folder, Keep keep)
+std::vector<std::string> ListFolder(const Sources& sources, const std::string& folder, Keep keep,
+                                    std::size_t most = kMaxGamesPerSource)
 {
     std::vector<std::string> names;
     FolderListing listing;
-    static const MountTable noMounts;
-    if (ReadFolder(folder, 0, false, noMounts, listing) != FolderReadResult::Read)
+    const MountTable noMounts;
+    if (ReadFolder(folder, 0, false, noMounts, listing, sources.cancel) != FolderReadResult::Read)
         return names;
     for (const FolderEntry& entry : listing.entries)
         if (keep(entry))
-            names.push_back(Join(folder, entry.name));
+            names.push_back(entry.name);
     std::sort(names.begin(), names.end());
+    if (names.size() > most)
+        names.resize(most);
+    for (std::string& name : names)
+        name = Join(folder, name);
     return names;
 }
 
 // The subfolders of `folder` (for folders that hold one Wine prefix each).
-std::vector<std::string> Subfolders(const std::string& folder)
+std::vector<std::string> Subfolders(const Sources& sources, const std::string& folder)
 {
-    return ListFolder(folder, [](const FolderEntry& entry) { return entry.kind == EntryKind::Folder; });
+    return ListFolder(sources, folder,
+                      [](const FolderEntry& entry) { return entry.kind == EntryKind::Folder; });
 }
 
-std::vector<std::string> FilesEndingIn(const std::string& folder, const std::string& suffix)
+std::vector<std::string> FilesEndingIn(const Sources& sources, const std::string& folder,
+                                       const std::string& suffix)
 {
-    return ListFolder(folder,
+    return ListFolder(sources, folder,
                       [&suffix](const FolderEntry& entry)
                       {
                           return entry.kind == EntryKind::RegularFile && entry.name.size() > suffix.size() &&
@@ -98,20 +138,110 @@ std::vector<std::string> FilesEndingIn(const std::string& folder, const std::str
                       });
 }
 
-std::vector<std::string> JsonFileStrings(const std::string& path, const std::vector<std::string>& keys)
+// The values of `keys` in the JSON file at `path` (at most kMaxGamesPerSource of them).
+std::vector<KeyedString> JsonFileStrings(const Sources& sources, const std::string& path, std::size_t maxSize,
+                                         const std::vector<std::string>& keys)
 {
     std::string text;
-    if (!ReadSmallFile(path, kMaxJsonSize, text))
+    if (!ReadSmallFile(path, maxSize, text, sources.cancel))
         return {};
-    return JsonStringsOfKeys(text, keys);
+    std::vector<KeyedString> found = JsonStringsOfKeys(text, keys, sources.cancel);
+    if (found.size() > kMaxGamesPerSource)
+        found.resize(kMaxGamesPerSource);
+    return found;
 }
 
-void AddSteam(const SearchHome& home, RootList& roots)
+// The entry of `folder` named `name` ignoring ASCII case (old Steam clients wrote "SteamApps"), or
+// `name` itself when there is none.
+std::string EntryIgnoringCase(const Sources& sources, const std::string& folder, const std::string& name)
 {
+    FolderListing listing;
+    const MountTable noMounts;
+    if (ReadFolder(folder, 0, false, noMounts, listing, sources.cancel) == FolderReadResult::Read)
+    {
+        if (std::any_of(listing.entries.begin(), listing.entries.end(),
+                        [&name](const FolderEntry& entry) { return entry.name == name; }))
+            return Join(folder, name);
+        for (const FolderEntry& entry : listing.entries)
+            if (entry.kind == EntryKind::Folder && entry.name.size() == name.size() &&
+                std::equal(name.begin(), name.end(), entry.name.begin(),
+                           [](char a, char b) {
+                               return std::tolower(static_cast<unsigned char>(a)) ==
+                                      std::tolower(static_cast<unsigned char>(b));
+                           }))
+                return Join(folder, entry.name);
+    }
+    return Join(folder, name);
+}
+
+// A Windows path ("C:\Program Files (x86)\Steam", "D:\SteamLibrary") as the prefix's drives map it:
+// C: is drive_c, another letter what its dosdevices link names; "" when it maps to nothing.
+std::string WindowsPathInPrefix(const std::string& prefix, const std::string& path)
+{
+    if (path.size() < 2 || path[1] != ':' || !std::isalpha(static_cast<unsigned char>(path[0])))
+        return {};
+    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(path[0])));
+    std::string rest = path.substr(2);
+    std::replace(rest.begin(), rest.end(), '\\', '/');
+    while (!rest.empty() && rest.front() == '/')
+        rest.erase(0, 1);
+    std::string drive;
+    if (letter == 'c')
+        drive = Join(prefix, "drive_c");
+    else
+    {
+        const std::string devices = Join(prefix, "dosdevices");
+        std::string target;
+        if (!ReadLinkText(Join(devices, std::string(1, letter) + ":"), target) || target.empty())
+            return {};
+        drive = target[0] == '/' ? target : Join(devices, target);
+    }
+    return rest.empty() ? drive : Join(drive, rest);
+}
+
+// One Steam installation: its own library, those its lists name, each library's games and the Wine
+// prefixes Proton made in it (compatdata/<id>/pfx). `local` turns a listed path into a path here.
+template <typename Local>
+void AddSteamInstall(const Sources& sources, const std::string& install, Local local, RootList& roots,
+                     std::vector<std::string>& prefixes)
+{
+    std::vector<std::string> libraries = {install};
+    auto read = [&](const std::string& file, auto parse)
+    {
+        std::string text;
+        if (ReadSmallFile(file, kMaxVdfSize, text, sources.cancel))
+            for (const std::string& library : parse(text, sources.cancel))
+                libraries.push_back(local(library));
+    };
+    read(Join(EntryIgnoringCase(sources, install, "steamapps"), "libraryfolders.vdf"),
+         [](std::string_view text, const std::atomic<bool>& cancel)
+         { return ParseSteamLibraryFolders(text, cancel); });
+    read(Join(install, "config/libraryfolders.vdf"),
+         [](std::string_view text, const std::atomic<bool>& cancel)
+         { return ParseSteamLibraryFolders(text, cancel); });
+    // Libraries that older clients kept in config.vdf, and that libraryfolders.vdf may have lost.
+    read(Join(install, "config/config.vdf"), [](std::string_view text, const std::atomic<bool>& cancel)
+         { return ParseSteamConfigLibraries(text, cancel); });
+    for (const std::string& library : libraries)
+    {
+        if (library.empty() || sources.Cancelled())
+            continue;
+        const std::string apps = EntryIgnoringCase(sources, library, "steamapps");
+        roots.Add(EntryIgnoringCase(sources, apps, "common"), kRootDepth, PlaceKind::SteamLibrary);
+        for (const std::string& compat : Subfolders(sources, EntryIgnoringCase(sources, apps, "compatdata")))
+            prefixes.push_back(Join(compat, "pfx"));
+    }
+}
+
+void AddSteam(const Sources& sources, RootList& roots, std::vector<std::string>& prefixes)
+{
+    const SearchHome& home = sources.home;
     const std::vector<std::string> installs = {
         Join(home.dataHome, "Steam"),
         Join(home.home, ".local/share/Steam"),
-        // Usually links to the one above: searched after it, so finds show the real path.
+        // Debian's own steam package.
+        Join(home.home, ".steam/debian-installation"),
+        // Usually links to one above: searched after it, so finds show the real path.
         Join(home.home, ".steam/steam"),
         Join(home.home, ".steam/root"),
         Join(home.home, ".var/app/com.valvesoftware.Steam/.local/share/Steam"),
@@ -119,24 +249,21 @@ void AddSteam(const SearchHome& home, RootList& roots)
         Join(home.home, "snap/steam/common/.local/share/Steam"),
     };
     for (const std::string& install : installs)
-    {
-        std::vector<std::string> libraries = {install};
-        for (const char* list : {"steamapps/libraryfolders.vdf", "config/libraryfolders.vdf"})
-        {
-            std::string text;
-            if (ReadSmallFile(Join(install, list), kMaxVdfSize, text))
-                for (const std::string& library : ParseSteamLibraryFolders(text))
-                    libraries.push_back(library);
-        }
-        for (const std::string& library : libraries)
-            roots.Add(Join(Absolute(library, home.home), "steamapps/common"), kRootDepth,
-                      PlaceKind::SteamLibrary);
-    }
+        AddSteamInstall(
+            sources, install, [&home](const std::string& path) { return Absolute(path, home.home); }, roots,
+            prefixes);
 }
 
-void AddHeroic(const SearchHome& home, RootList& roots, std::vector<std::string>& prefixes,
+void AddHeroic(const Sources& sources, RootList& roots, std::vector<std::string>& prefixes,
                std::vector<std::string>& prefixFolders, std::vector<std::string>& gameFolders)
 {
+    const SearchHome& home = sources.home;
+    // The legendary command line's own list (older Heroic used it too): an object keyed by app name.
+    for (const KeyedString& path : JsonFileStrings(sources, Join(home.configHome, "legendary/installed.json"),
+                                                   kMaxStoreListSize, {"install_path"}))
+        roots.Add(Absolute(path.value, home.home), kRootDepth, PlaceKind::Heroic);
+    // Heroic's default place for prefixes, each subfolder one ("default" too).
+    prefixFolders.push_back(Join(home.home, "Games/Heroic/Prefixes"));
     const std::vector<std::string> configs = {
         Join(home.configHome, "heroic"),
         Join(home.home, ".var/app/com.heroicgameslauncher.hgl/config/heroic"),
@@ -150,24 +277,60 @@ void AddHeroic(const SearchHome& home, RootList& roots, std::vector<std::string>
         } lists[] = {
             {"gog_store/installed.json", {"install_path"}},
             {"legendaryConfig/legendary/installed.json", {"install_path"}},
-            {"sideload_apps/library.json", {"install_path", "folder_name"}},
+            {"sideload_apps/library.json", {"install_path", "folder_name", "executable"}},
             {"nile_config/nile/installed.json", {"path"}},
         };
         for (const auto& list : lists)
-            for (const std::string& path : JsonFileStrings(Join(config, list.file), list.keys))
-                roots.Add(Absolute(path, home.home), kRootDepth, PlaceKind::Heroic);
-        for (const std::string& path : JsonFileStrings(Join(config, "config.json"), {"defaultInstallPath"}))
-            gameFolders.push_back(Absolute(path, home.home));
-        for (const std::string& path : JsonFileStrings(Join(config, "config.json"), {"defaultWinePrefix"}))
-            prefixFolders.push_back(Absolute(path, home.home));
-        for (const std::string& file : FilesEndingIn(Join(config, "GamesConfig"), ".json"))
-            for (const std::string& path : JsonFileStrings(file, {"winePrefix"}))
-                prefixes.push_back(Absolute(path, home.home));
+            for (const KeyedString& path :
+                 JsonFileStrings(sources, Join(config, list.file), kMaxStoreListSize, list.keys))
+            {
+                const std::string absolute = Absolute(path.value, home.home);
+                if (path.key != "executable")
+                    roots.Add(absolute, kRootDepth, PlaceKind::Heroic);
+                else
+                {
+                    // A sideloaded game's folder is its executable's; a DOS game's is in DOSBOX/.
+                    roots.Add(Parent(absolute), kRootDepth, PlaceKind::Heroic);
+                    roots.Add(Parent(Parent(absolute)), kRootDepth, PlaceKind::Heroic);
+                }
+            }
+        // defaultWinePrefixDir is the key Heroic's settings page changes; defaultWinePrefix the older one.
+        for (const KeyedString& path : JsonFileStrings(
+                 sources, Join(config, "config.json"), kMaxSettingsSize,
+                 {"defaultInstallPath", "defaultWinePrefix", "defaultWinePrefixDir", "winePrefix"}))
+        {
+            const std::string absolute = Absolute(path.value, home.home);
+            if (path.key == "defaultInstallPath")
+                gameFolders.push_back(absolute);
+            else if (path.key == "winePrefix")
+                prefixes.push_back(absolute);
+            else
+                prefixFolders.push_back(absolute);
+        }
+        for (const std::string& file : FilesEndingIn(sources, Join(config, "GamesConfig"), ".json"))
+        {
+            if (sources.Cancelled())
+                return;
+            for (const KeyedString& path :
+                 JsonFileStrings(sources, file, kMaxGameSettingsSize, {"winePrefix"}))
+                prefixes.push_back(Absolute(path.value, home.home));
+        }
     }
 }
 
-void AddLutris(const SearchHome& home, RootList& roots, std::vector<std::string>& prefixes)
+// A folder a game file names, and the one it is in: never the home folder or a folder above it,
+// which the home root searches.
+void AddFolderAndParent(const SearchHome& home, const std::string& folder, RootList& roots)
 {
+    for (const std::string& path : {folder, Parent(folder)})
+        if (!path.empty() && path != "/" &&
+            (home.home + "/").rfind(TrimTrailingSeparators(path) + "/", 0) != 0)
+            roots.Add(path, kRootDepth, PlaceKind::Lutris);
+}
+
+void AddLutris(const Sources& sources, RootList& roots, std::vector<std::string>& prefixes)
+{
+    const SearchHome& home = sources.home;
     const std::vector<std::string> dataFolders = {
         Join(home.dataHome, "lutris"),
         Join(home.home, ".var/app/net.lutris.Lutris/data/lutris"),
@@ -176,7 +339,7 @@ void AddLutris(const SearchHome& home, RootList& roots, std::vector<std::string>
     {
         std::vector<std::string> folders;
         // A broken or half-read database still gives the rows read before the fault.
-        (void)ReadLutrisGameFolders(Join(data, "pga.db"), folders);
+        (void)ReadLutrisGameFolders(Join(data, "pga.db"), folders, sources.cancel);
         for (const std::string& folder : folders)
             roots.Add(Absolute(folder, home.home), kPrefixDepth, PlaceKind::Lutris);
     }
@@ -188,12 +351,50 @@ void AddLutris(const SearchHome& home, RootList& roots, std::vector<std::string>
         Join(home.home, ".var/app/net.lutris.Lutris/data/lutris/games"),
     };
     for (const std::string& folder : configFolders)
-        for (const std::string& file : FilesEndingIn(folder, ".yml"))
+        for (const std::string& file : FilesEndingIn(sources, folder, ".yml"))
         {
+            if (sources.Cancelled())
+                return;
             std::string text;
-            if (ReadSmallFile(file, kMaxYamlSize, text))
-                for (const std::string& prefix : LutrisPrefixes(text))
-                    prefixes.push_back(Absolute(prefix, home.home));
+            if (!ReadSmallFile(file, kMaxYamlSize, text, sources.cancel))
+                continue;
+            // A game added by hand has no folder in pga.db: the game file's paths lead to it.
+            for (const KeyedString& path : LutrisGamePaths(text))
+            {
+                const std::string absolute = Absolute(path.value, home.home);
+                if (path.key == "prefix")
+                    prefixes.push_back(absolute);
+                AddFolderAndParent(
+                    home, path.key == "exe" || path.key == "main_file" ? Parent(absolute) : absolute, roots);
+            }
+        }
+}
+
+// Bottles: each subfolder of its bottles folder (or of the one data.yml's custom_bottles_path
+// names) is a prefix, or holds only placeholder.yml naming the prefix made elsewhere.
+void AddBottles(const Sources& sources, std::vector<std::string>& prefixes)
+{
+    const SearchHome& home = sources.home;
+    std::vector<std::string> bottleFolders;
+    for (const std::string& data :
+         {Join(home.dataHome, "bottles"), Join(home.home, ".var/app/com.usebottles.bottles/data/bottles")})
+    {
+        bottleFolders.push_back(Join(data, "bottles"));
+        std::string text;
+        if (ReadSmallFile(Join(data, "data.yml"), kMaxYamlSize, text, sources.cancel))
+            for (const KeyedString& path : YamlStringsOfKeys(text, "", {"custom_bottles_path"}))
+                bottleFolders.push_back(Absolute(path.value, home.home));
+    }
+    for (const std::string& folder : bottleFolders)
+        for (const std::string& bottle : Subfolders(sources, folder))
+        {
+            if (sources.Cancelled())
+                return;
+            prefixes.push_back(bottle);
+            std::string text;
+            if (ReadSmallFile(Join(bottle, "placeholder.yml"), kMaxYamlSize, text, sources.cancel))
+                for (const KeyedString& path : YamlStringsOfKeys(text, "", {"Path"}))
+                    prefixes.push_back(Absolute(path.value, home.home));
         }
 }
 } // namespace
@@ -213,16 +414,25 @@ SearchHome SearchHomeFromEnvironment()
 
 std::vector<SearchRoot> FindSearchRoots(const SearchHome& home)
 {
+    const std::atomic<bool> never{false};
+    return FindSearchRoots(home, never);
+}
+
+std::vector<SearchRoot> FindSearchRoots(const SearchHome& home, const std::atomic<bool>& cancel)
+{
     RootList roots;
     if (home.home.empty())
         return roots.roots;
+    const Sources sources{home, cancel};
     std::vector<std::string> prefixes;      // one Wine prefix each
     std::vector<std::string> prefixFolders; // folders of Wine prefixes
     std::vector<std::string> gameFolders;
 
-    AddSteam(home, roots);
-    AddHeroic(home, roots, prefixes, prefixFolders, gameFolders);
-    AddLutris(home, roots, prefixes);
+    AddSteam(sources, roots, prefixes);
+    AddHeroic(sources, roots, prefixes, prefixFolders, gameFolders);
+    AddLutris(sources, roots, prefixes);
+    if (sources.Cancelled())
+        return {};
 
     roots.Add(Join(home.home, "Games"), kRootDepth, PlaceKind::GamesFolder);
     roots.Add(Join(home.home, "GOG Games"), kRootDepth, PlaceKind::GamesFolder);
@@ -230,83 +440,162 @@ std::vector<SearchRoot> FindSearchRoots(const SearchHome& home)
         roots.Add(folder, kRootDepth, PlaceKind::GamesFolder);
 
     prefixes.insert(prefixes.begin(), Join(home.home, ".wine"));
-    prefixFolders.push_back(Join(home.home, "Games/Heroic/Prefixes/default"));
-    prefixFolders.push_back(Join(home.dataHome, "bottles/bottles"));
-    prefixFolders.push_back(Join(home.home, ".var/app/com.usebottles.bottles/data/bottles/bottles"));
+    AddBottles(sources, prefixes);
     prefixFolders.push_back(Join(home.dataHome, "wineprefixes"));
     prefixFolders.push_back(Join(home.home, ".PlayOnLinux/wineprefix"));
     for (const std::string& folder : prefixFolders)
         if (!folder.empty())
-            for (const std::string& prefix : Subfolders(folder))
+            for (const std::string& prefix : Subfolders(sources, folder))
                 prefixes.push_back(prefix);
-    for (const std::string& prefix : prefixes)
-        if (!prefix.empty())
-            roots.Add(Join(prefix, "drive_c"), kPrefixDepth, PlaceKind::WinePrefix);
+    // By index: a Steam installation inside a prefix may add its Proton prefixes.
+    for (std::size_t i = 0; i < prefixes.size() && !sources.Cancelled(); ++i)
+    {
+        const std::string prefix = prefixes[i];
+        if (prefix.empty())
+            continue;
+        // Windows Steam and GOG Galaxy inside the prefix keep games deeper than a prefix is walked.
+        for (const char* programs : {"drive_c/Program Files (x86)", "drive_c/Program Files"})
+        {
+            AddSteamInstall(
+                sources, Join(Join(prefix, programs), "Steam"),
+                [&prefix](const std::string& path) { return WindowsPathInPrefix(prefix, path); }, roots,
+                prefixes);
+            roots.Add(Join(Join(prefix, programs), "GOG Galaxy/Games"), kRootDepth, PlaceKind::GamesFolder);
+        }
+        roots.Add(Join(prefix, "drive_c"), kPrefixDepth, PlaceKind::WinePrefix);
+    }
+    if (sources.Cancelled())
+        return {};
 
     roots.Add(home.home, kHomeDepth, PlaceKind::Home);
     return roots.roots;
 }
 
+namespace
+{
+// Takes the string values of the keys it is given as the parser meets them: no document is built,
+// so memory is the text's own; the parse stops at a nesting deeper than kMaxJsonDepth or on `cancel`.
+class KeyedStrings : public nlohmann::json_sax<nlohmann::json>
+{
+public:
+    KeyedStrings(const std::vector<std::string>& keys, const std::atomic<bool>& cancel)
+        : keys_(keys), cancel_(cancel)
+    {
+    }
+    std::vector<KeyedString> found;
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool string(string_t& value) override
+    {
+        if (wanted_)
+            found.push_back({std::move(key_), std::move(value)});
+        return Value();
+    }
+    bool start_object(std::size_t) override { return Open(); }
+    bool start_array(std::size_t) override { return Open(); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& name) override
+    {
+        wanted_ = std::find(keys_.begin(), keys_.end(), name) != keys_.end();
+        if (wanted_)
+            key_ = name;
+        return !cancel_.load(std::memory_order_relaxed);
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override
+    {
+        return false;
+    }
+
+private:
+    bool Value()
+    {
+        wanted_ = false;
+        return !cancel_.load(std::memory_order_relaxed);
+    }
+    bool Open()
+    {
+        wanted_ = false;
+        return ++depth_ <= kMaxJsonDepth && !cancel_.load(std::memory_order_relaxed);
+    }
+    bool Close()
+    {
+        --depth_;
+        return Value();
+    }
+
+    const std::vector<std::string>& keys_;
+    const std::atomic<bool>& cancel_;
+    bool wanted_ = false; // the last key was one of keys_ and its value has not come yet
+    std::string key_;
+    std::size_t depth_ = 0;
+};
+} // namespace
+
+std::vector<KeyedString> JsonStringsOfKeys(std::string_view json, const std::vector<std::string>& keys,
+                                           const std::atomic<bool>& cancel)
+{
+    KeyedStrings reader(keys, cancel);
+    // A text that is not whole JSON, nests too deep or was cancelled gives nothing.
+    if (!nlohmann::json::sax_parse(json.begin(), json.end(), &reader))
+        return {};
+    return std::move(reader.found);
+}
+
 std::vector<std::string> JsonStringsOfKeys(std::string_view json, const std::vector<std::string>& keys)
 {
-    std::vector<std::string> found;
-    // No exceptions: a text that is not JSON gives a discarded value.
-    const nlohmann::json document = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
-    if (document.is_discarded())
-        return found;
-    // Walked with a stack of its own: a deeply nested file must not exhaust ours.
-    std::vector<const nlohmann::json*> pending = {&document};
-    while (!pending.empty())
+    const std::atomic<bool> never{false};
+    std::vector<std::string> values;
+    for (KeyedString& found : JsonStringsOfKeys(json, keys, never))
+        values.push_back(std::move(found.value));
+    return values;
+}
+
+std::vector<KeyedString> YamlStringsOfKeys(std::string_view yaml, const std::string& section,
+                                           const std::vector<std::string>& keys)
+{
+    // The parser recurses once per level: a text nesting deeper than a real file is refused unread.
+    // Indented nesting is bounded by the file's size cap; flow nesting ([ and {) is counted here.
+    std::size_t depth = 0;
+    for (const char c : yaml)
     {
-        const nlohmann::json* value = pending.back();
-        pending.pop_back();
-        if (value->is_object())
+        if (c == '[' || c == '{')
         {
-            for (auto it = value->begin(); it != value->end(); ++it)
-            {
-                if (it.value().is_string() && std::find(keys.begin(), keys.end(), it.key()) != keys.end())
-                    found.push_back(it.value().get_ref<const std::string&>());
-                else if (it.value().is_structured())
-                    pending.push_back(&it.value());
-            }
+            if (++depth > kMaxYamlFlowDepth)
+                return {};
         }
-        else if (value->is_array())
+        else if ((c == ']' || c == '}') && depth > 0)
+            --depth;
+    }
+    std::vector<KeyedString> found;
+    try
+    {
+        const YAML::Node document = YAML::Load(std::string(yaml));
+        if (!document.IsMap())
+            return {};
+        const YAML::Node map = section.empty() ? document : document[section];
+        if (!map || !map.IsMap())
+            return {};
+        for (const std::string& key : keys)
         {
-            // Reversed onto the stack, so the items are taken in the file's order.
-            for (auto it = value->rbegin(); it != value->rend(); ++it)
-                if (it->is_structured())
-                    pending.push_back(&*it);
+            const YAML::Node value = map[key];
+            if (value && value.IsScalar() && !value.Scalar().empty())
+                found.push_back({key, value.Scalar()});
         }
+    }
+    catch (const std::exception&)
+    {
+        return {};
     }
     return found;
 }
 
-std::vector<std::string> LutrisPrefixes(std::string_view yaml)
+std::vector<KeyedString> LutrisGamePaths(std::string_view yaml)
 {
-    std::vector<std::string> prefixes;
-    std::size_t start = 0;
-    while (start < yaml.size())
-    {
-        std::size_t end = yaml.find('\n', start);
-        if (end == std::string_view::npos)
-            end = yaml.size();
-        std::string_view line = yaml.substr(start, end - start);
-        start = end + 1;
-        const std::size_t first = line.find_first_not_of(" \t");
-        if (first == std::string_view::npos || line.compare(first, 7, "prefix:") != 0)
-            continue;
-        std::string_view value = line.substr(first + 7);
-        const std::size_t valueStart = value.find_first_not_of(" \t");
-        if (valueStart == std::string_view::npos)
-            continue;
-        value = value.substr(valueStart);
-        while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
-            value.remove_suffix(1);
-        if (value.size() >= 2 && (value.front() == '\'' || value.front() == '"') &&
-            value.back() == value.front())
-            value = value.substr(1, value.size() - 2);
-        if (!value.empty())
-            prefixes.emplace_back(value);
-    }
-    return prefixes;
+    return YamlStringsOfKeys(yaml, "game", {"exe", "main_file", "working_dir", "prefix"});
 }

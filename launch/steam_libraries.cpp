@@ -2,6 +2,7 @@
 #include "launch/steam_libraries.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace
 {
@@ -126,28 +127,24 @@ bool EqualsIgnoringAsciiCase(const std::string& a, const char* b)
     return i == a.size() && b[i] == '\0';
 }
 
+// Steam's own files nest a few levels (config.vdf about eight); deeper is not a file Steam wrote.
+constexpr std::size_t kMaxDepth = 32;
+
 bool IsIndex(const std::string& key)
 {
     return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
-} // namespace
 
-std::vector<std::string> ParseSteamLibraryFolders(std::string_view text)
+// Calls `take(open, key, value)` for every key with a text value, `open` holding the keys of the
+// blocks it is in, until `take` returns false, the text ends or nests too deep, or `cancel` is set.
+template <typename Take>
+void ForEachValue(std::string_view text, const std::atomic<bool>& cancel, Take take)
 {
-    std::vector<std::string> folders;
-    auto add = [&folders](const std::string& path)
-    {
-        if (!path.empty() && std::find(folders.begin(), folders.end(), path) == folders.end())
-            folders.push_back(path);
-    };
-
     Tokenizer tokens(text);
-    std::vector<std::string> open; // the keys of the blocks we are in
-    auto inLibraries = [&open](std::size_t depth)
-    { return open.size() == depth && EqualsIgnoringAsciiCase(open[0], "libraryfolders"); };
-
+    std::vector<std::string> open;
     Token token = tokens.Next();
-    while (token.kind != TokenKind::End)
+    while (token.kind != TokenKind::End && open.size() <= kMaxDepth &&
+           !cancel.load(std::memory_order_relaxed))
     {
         if (token.kind == TokenKind::Close)
         {
@@ -171,13 +168,75 @@ std::vector<std::string> ParseSteamLibraryFolders(std::string_view text)
         }
         else if (token.kind == TokenKind::Text)
         {
-            if (inLibraries(1) && IsIndex(key))
-                add(token.text); // the older layout: the index names the path itself
-            else if (inLibraries(2) && IsIndex(open[1]) && EqualsIgnoringAsciiCase(key, "path"))
-                add(token.text);
+            if (!take(open, key, token.text))
+                return;
             token = tokens.Next();
         }
         // A key followed by '}' or the end has no value: the loop takes the '}' as it comes.
     }
-    return folders;
+}
+
+// Collects paths in order, each once, none empty, at most kMaxSteamLibraries.
+class Libraries
+{
+public:
+    bool Add(const std::string& path)
+    {
+        if (!path.empty() && listed_.insert(path).second)
+            folders.push_back(path);
+        return folders.size() < kMaxSteamLibraries;
+    }
+    std::vector<std::string> folders;
+
+private:
+    std::unordered_set<std::string> listed_;
+};
+
+// "BaseInstallFolder_<n>"
+bool IsBaseInstallFolder(const std::string& key)
+{
+    static const char prefix[] = "baseinstallfolder_";
+    const std::size_t size = sizeof prefix - 1;
+    return key.size() > size && EqualsIgnoringAsciiCase(key.substr(0, size), prefix) &&
+           IsIndex(key.substr(size));
+}
+} // namespace
+
+std::vector<std::string> ParseSteamLibraryFolders(std::string_view text)
+{
+    const std::atomic<bool> never{false};
+    return ParseSteamLibraryFolders(text, never);
+}
+
+std::vector<std::string> ParseSteamLibraryFolders(std::string_view text, const std::atomic<bool>& cancel)
+{
+    Libraries libraries;
+    ForEachValue(
+        text, cancel,
+        [&libraries](const std::vector<std::string>& open, const std::string& key, const std::string& value)
+        {
+            if (open.empty() || !EqualsIgnoringAsciiCase(open[0], "libraryfolders"))
+                return true;
+            if (open.size() == 1 && IsIndex(key)) // the older layout: the index names the path itself
+                return libraries.Add(value);
+            if (open.size() == 2 && IsIndex(open[1]) && EqualsIgnoringAsciiCase(key, "path"))
+                return libraries.Add(value);
+            return true;
+        });
+    return std::move(libraries.folders);
+}
+
+std::vector<std::string> ParseSteamConfigLibraries(std::string_view text, const std::atomic<bool>& cancel)
+{
+    Libraries libraries;
+    ForEachValue(
+        text, cancel,
+        [&libraries](const std::vector<std::string>& open, const std::string& key, const std::string& value)
+        {
+            if (open.empty() || !EqualsIgnoringAsciiCase(open[0], "installconfigstore") ||
+                !IsBaseInstallFolder(key))
+                return true;
+            return libraries.Add(value);
+        });
+    return std::move(libraries.folders);
 }

@@ -91,7 +91,7 @@ FindDataDialog::FindDataDialog(wxWindow* parent, EngineId engine)
                                            });
 }
 
-// The search is joined before the window's event handling goes: no wake-up can come after.
+// Destroying the search waits only for a wake-up being queued: none can come after it.
 FindDataDialog::~FindDataDialog() = default;
 
 void FindDataDialog::OnWake(wxThreadEvent&)
@@ -167,7 +167,7 @@ void FindDataDialog::OnClose(wxCloseEvent&)
 
 void FindDataDialog::Finish(int code)
 {
-    // Cancels, then waits for the search thread, which stops before its next folder.
+    // Cancels without waiting: a thread held up in a slow folder or file ends on its own.
     search_.reset();
     SetReturnCode(code);
     if (IsModal())

@@ -187,7 +187,7 @@ bool MountTable::ClassOfDevice(std::uint64_t device, FileSystemClass& fileSystem
 }
 
 FolderReadResult ReadFolder(const std::string& path, std::uint64_t parentDevice, bool refuseNetwork,
-                            const MountTable& mounts, FolderListing& listing)
+                            const MountTable& mounts, FolderListing& listing, const std::atomic<bool>& cancel)
 {
     listing.entries.clear();
     auto refused = [refuseNetwork](FileSystemClass c)
@@ -227,6 +227,12 @@ FolderReadResult ReadFolder(const std::string& path, std::uint64_t parentDevice,
     }
     while (const dirent* entry = ::readdir(dir))
     {
+        if (cancel.load(std::memory_order_relaxed))
+        {
+            ::closedir(dir);
+            listing.entries.clear();
+            return FolderReadResult::Unreadable;
+        }
         const char* name = entry->d_name;
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
             continue;
@@ -272,7 +278,8 @@ bool FolderKeyOf(const std::string& path, FolderKey& key)
     return true;
 }
 
-bool ReadSmallFile(const std::string& path, std::size_t maxSize, std::string& text)
+bool ReadSmallFile(const std::string& path, std::size_t maxSize, std::string& text,
+                   const std::atomic<bool>& cancel)
 {
     text.clear();
     struct stat st;
@@ -282,7 +289,7 @@ bool ReadSmallFile(const std::string& path, std::size_t maxSize, std::string& te
     bool ok = static_cast<std::uint64_t>(st.st_size) <= maxSize;
     // Read to the end, not to the size fstat gave: a file growing past the cap since is refused.
     char buffer[16384];
-    while (ok)
+    while (ok && !cancel.load(std::memory_order_relaxed))
     {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0)
@@ -299,6 +306,8 @@ bool ReadSmallFile(const std::string& path, std::size_t maxSize, std::string& te
         }
     }
     ::close(fd);
+    if (cancel.load(std::memory_order_relaxed))
+        ok = false;
     if (!ok)
         text.clear();
     return ok;
@@ -309,4 +318,14 @@ bool IsRegularFileUpTo(const std::string& path, std::uint64_t maxSize)
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
            static_cast<std::uint64_t>(st.st_size) <= maxSize;
+}
+
+bool ReadLinkText(const std::string& path, std::string& target)
+{
+    char buffer[4096];
+    const ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buffer)
+        return false;
+    target.assign(buffer, static_cast<std::size_t>(n));
+    return true;
 }

@@ -1,13 +1,22 @@
 // Lutris's game list: the folder of each game in its SQLite database.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <string>
 #include <vector>
 
-// The non-empty `directory` of every row of the `games` table of the database at `path`, read
-// without taking any lock and without writing anything beside it. False when the file is not a
-// regular file of a sane size or is not such a database; `folders` then holds what was read.
-[[nodiscard]] bool ReadLutrisGameFolders(const std::string& path, std::vector<std::string>& folders);
+// Installed games a real Lutris library holds with a folder: far fewer than this.
+constexpr std::size_t kMaxLutrisGameFolders = 2000;
 
-// The SQLite URI that opens `path` read-only and immutable: '%', '?' and '#' escaped.
-std::string ImmutableSqliteUri(const std::string& path);
+// The non-empty `directory` of the rows of the `games` table of the database at `path` (at most
+// kMaxLutrisGameFolders), read as Lutris's own readers do, never keeping Lutris from writing: read
+// only, waiting a moment at most for a writer's lock, so rows still in the write-ahead log are seen;
+// only when that fails, read as an immutable file (no lock, no log). Nothing is written beside it.
+// False when the file is not a regular file of a sane size or is not such a database, or `cancel`
+// was set; `folders` then holds what was read.
+[[nodiscard]] bool ReadLutrisGameFolders(const std::string& path, std::vector<std::string>& folders,
+                                         const std::atomic<bool>& cancel);
+
+// The SQLite URI that opens `path` read-only ('%', '?' and '#' escaped), and immutable when asked.
+std::string ReadOnlySqliteUri(const std::string& path, bool immutable);

@@ -2,6 +2,7 @@
 // their identity, the file system a folder lives on, and small configuration files read safely.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -82,16 +83,23 @@ struct FolderListing
 
 // Opens `path` as a folder (never anything else, never blocking), and lists it with each entry's
 // kind; links are resolved with stat. When the folder's device differs from `parentDevice` (0 for
-// none) and its file system is Pseudo, or Network with `refuseNetwork`, nothing is listed.
+// none) and its file system is Pseudo, or Network with `refuseNetwork`, nothing is listed. `cancel`
+// is checked before each entry: a cancelled listing is Unreadable.
 FolderReadResult ReadFolder(const std::string& path, std::uint64_t parentDevice, bool refuseNetwork,
-                            const MountTable& mounts, FolderListing& listing);
+                            const MountTable& mounts, FolderListing& listing,
+                            const std::atomic<bool>& cancel);
 
 // The identity of the folder at `path` (links followed); false when it is not a folder.
 [[nodiscard]] bool FolderKeyOf(const std::string& path, FolderKey& key);
 
 // Reads a whole regular file of at most `maxSize` bytes. False (and nothing read) when the path is
-// not a regular file, is larger, or does not open; special files are never opened.
-[[nodiscard]] bool ReadSmallFile(const std::string& path, std::size_t maxSize, std::string& text);
+// not a regular file, is larger, does not open, or `cancel` is set between two reads; special files
+// are never opened.
+[[nodiscard]] bool ReadSmallFile(const std::string& path, std::size_t maxSize, std::string& text,
+                                 const std::atomic<bool>& cancel);
+
+// The text of the symbolic link at `path` (as it stands, not resolved); false when it is none.
+[[nodiscard]] bool ReadLinkText(const std::string& path, std::string& target);
 
 // True when `path` is a regular file of at most `maxSize` bytes (for files a library opens itself).
 [[nodiscard]] bool IsRegularFileUpTo(const std::string& path, std::uint64_t maxSize);

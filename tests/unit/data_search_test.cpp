@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -62,6 +64,7 @@ void MakeLutrisDatabase(const std::string& path, const std::vector<std::string>&
                            "directory TEXT, installed INTEGER)",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO games (name, directory, installed) VALUES ('g', ?, 1)", -1,
                                  &insert, nullptr),
@@ -74,6 +77,7 @@ void MakeLutrisDatabase(const std::string& path, const std::vector<std::string>&
     }
     sqlite3_exec(db, "INSERT INTO games (name, directory) VALUES ('not installed', NULL)", nullptr, nullptr,
                  nullptr);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_finalize(insert);
     sqlite3_close(db);
 }
@@ -98,6 +102,19 @@ std::string Vdf(const std::vector<std::string>& libraries)
         text += "\t\"" + std::to_string(i) + "\"\n\t{\n\t\t\"path\"\t\t\"" + VdfQuoted(libraries[i]) +
                 "\"\n\t\t\"label\"\t\t\"\"\n\t\t\"apps\"\n\t\t{\n\t\t\t\"228980\"\t\t\"0\"\n\t\t}\n\t}\n";
     return text + "}\n";
+}
+
+template <typename Condition>
+bool WaitUntil(Condition condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 struct Found
@@ -300,34 +317,89 @@ TEST(HeroicLists, InstallPathsFromEachListAndNothingFromBrokenJson)
         {"malformed", R"({"installed":[{"install_path":"/g/a"})", {"install_path"}, {}},
         {"not JSON at all", "\x89PNG\r\n", {"install_path"}, {}},
         {"deeply nested", std::string(100000, '[') + std::string(100000, ']'), {"install_path"}, {}},
+        {"nested as deep as it may be",
+         std::string(31, '[') + R"({"install_path":"/d"})" + std::string(31, ']'),
+         {"install_path"},
+         {"/d"}},
+        {"one level deeper",
+         std::string(32, '[') + R"({"install_path":"/d"})" + std::string(32, ']'),
+         {"install_path"},
+         {}},
+        {"a wanted key whose value is not a string",
+         R"({"install_path":{"install_path":"/inner"},"x":["install_path","/not"]})",
+         {"install_path"},
+         {"/inner"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(JsonStringsOfKeys(c.json, c.keys), c.found) << c.name;
 }
 
-TEST(LutrisFiles, PrefixLinesOfAGameConfiguration)
+// Game files as Lutris writes them (PyYAML's default dump: a long value folded onto the next line,
+// a letter outside ASCII as an escape in a double-quoted value).
+TEST(LutrisFiles, GamePathsOfAGameFile)
 {
-    EXPECT_EQ(LutrisPrefixes("game:\n  exe: /x/y.exe\n  prefix: /home/u/Games/gog\nwine:\n  version: x\n"),
-              std::vector<std::string>{"/home/u/Games/gog"});
-    EXPECT_EQ(LutrisPrefixes("game:\n  prefix: '/a b'\r\nsystem:\n  prefix:\n  prefix: \"/c\""),
-              (std::vector<std::string>{"/a b", "/c"}));
-    EXPECT_EQ(LutrisPrefixes("prefixes: /x\n"), std::vector<std::string>{});
+    const struct
+    {
+        const char* name;
+        std::string yaml;
+        std::vector<std::pair<std::string, std::string>> paths;
+    } cases[] = {
+        {"a Wine game",
+         "game:\n  exe: /home/u/Games/gog/daggerfall/drive_c/GOG Games/Daggerfall/DOSBOX/dosbox.exe\n"
+         "  prefix: /home/u/Games/gog/daggerfall\nsystem:\n  prefix: /not/this\nwine:\n  version: "
+         "lutris-7.2\n",
+         {{"exe", "/home/u/Games/gog/daggerfall/drive_c/GOG Games/Daggerfall/DOSBOX/dosbox.exe"},
+          {"prefix", "/home/u/Games/gog/daggerfall"}}},
+        {"a folded value and an escaped letter",
+         "game:\n  main_file: /media/u/disk/Jeux/The Elder Scrolls II "
+         "Daggerfall/DOSBOX/dosbox_daggerfall_single.conf\n"
+         "    \n"
+         "  working_dir: \"/media/u/disk/Jeux/pr\\xE9fixe/Dark Forces\"\n"
+         "dosbox:\n  scaler: normal3x\n",
+         {{"main_file",
+           "/media/u/disk/Jeux/The Elder Scrolls II Daggerfall/DOSBOX/dosbox_daggerfall_single.conf"},
+          {"working_dir", "/media/u/disk/Jeux/pr\xc3\xa9"
+                          "fixe/Dark Forces"}}},
+        {"a plain value folded onto the next line",
+         "game:\n  exe: /home/u/Games/a very long folder name that PyYAML folds at eighty columns/game\n"
+         "    folder/DOSBOX/dosbox.exe\n",
+         {{"exe", "/home/u/Games/a very long folder name that PyYAML folds at eighty columns/game "
+                  "folder/DOSBOX/dosbox.exe"}}},
+        {"quoted and empty values",
+         "game:\n  exe: '/a b/c.exe'\n  prefix: ''\n  working_dir:\n",
+         {{"exe", "/a b/c.exe"}}},
+        {"no game section", "system:\n  prefix: /x\n", {}},
+        {"a game section that is no mapping", "game: /x\n", {}},
+        {"not YAML", "game:\n  exe: [unclosed\n", {}},
+        {"nested too deep", "game:\n  exe: " + std::string(100, '[') + std::string(100, ']') + "\n", {}},
+        {"binary", std::string("\0\xff\x01game:", 9), {}},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<std::pair<std::string, std::string>> paths;
+        for (const KeyedString& path : LutrisGamePaths(c.yaml))
+            paths.emplace_back(path.key, path.value);
+        EXPECT_EQ(paths, c.paths) << c.name;
+    }
 }
 
 TEST(LutrisDatabase, ReadsDirectoriesWithoutLockingAndRefusesWhatIsNoDatabase)
 {
+    const std::atomic<bool> never{false};
     TempFolder temp;
     const std::string db = temp / "pga.db";
     MakeLutrisDatabase(db, {"/games/a", "/games/b"});
     std::vector<std::string> folders;
-    EXPECT_TRUE(ReadLutrisGameFolders(db, folders));
+    EXPECT_TRUE(ReadLutrisGameFolders(db, folders, never));
     EXPECT_EQ(folders, (std::vector<std::string>{"/games/a", "/games/b"}));
 
-    // Lutris in the middle of a write holds the lock: the read neither waits nor fails.
+    // Lutris in the middle of a write holds the lock: the read waits a moment at most, and reads.
     sqlite3* writer = nullptr;
     ASSERT_EQ(sqlite3_open(db.c_str(), &writer), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_TRUE(ReadLutrisGameFolders(db, folders));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(ReadLutrisGameFolders(db, folders, never));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
     EXPECT_EQ(folders.size(), 2u);
     sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(writer);
@@ -339,12 +411,47 @@ TEST(LutrisDatabase, ReadsDirectoriesWithoutLockingAndRefusesWhatIsNoDatabase)
     MakeFifo(temp / "fifo.db");
     WriteFile(temp / "empty.db", "");
     for (const char* name : {"text.db", "fifo.db", "missing.db", "empty.db"})
-        EXPECT_FALSE(ReadLutrisGameFolders(temp / name, folders)) << name;
+        EXPECT_FALSE(ReadLutrisGameFolders(temp / name, folders, never)) << name;
 
-    EXPECT_EQ(ImmutableSqliteUri("/a b/c?d#e%f"), "file:/a b/c%3Fd%23e%25f?mode=ro&immutable=1");
+    EXPECT_EQ(ReadOnlySqliteUri("/a b/c?d#e%f", true), "file:/a b/c%3Fd%23e%25f?mode=ro&immutable=1");
+    EXPECT_EQ(ReadOnlySqliteUri("/a b/c?d#e%f", false), "file:/a b/c%3Fd%23e%25f?mode=ro");
     MakeLutrisDatabase(temp / "odd ?#%/pga.db", {"/x"});
-    EXPECT_TRUE(ReadLutrisGameFolders(temp / "odd ?#%/pga.db", folders));
+    EXPECT_TRUE(ReadLutrisGameFolders(temp / "odd ?#%/pga.db", folders, never));
     EXPECT_EQ(folders, std::vector<std::string>{"/x"});
+
+    const std::atomic<bool> cancelled{true};
+    EXPECT_FALSE(ReadLutrisGameFolders(db, folders, cancelled));
+}
+
+// Lutris keeps its database open while it runs; a game it has just added may still be only in the
+// write-ahead log, which an immutable read would not see.
+TEST(LutrisDatabase, SeesRowsStillInTheWriteAheadLog)
+{
+    const std::atomic<bool> never{false};
+    TempFolder temp;
+    const std::string db = temp / "pga.db";
+    MakeLutrisDatabase(db, {"/games/old"});
+    sqlite3* lutris = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &lutris), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(lutris, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(lutris, "INSERT INTO games (name, directory) VALUES ('new', '/games/new')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_GT(fs::file_size(db + "-wal"), 0u);
+    std::vector<std::string> folders;
+    EXPECT_TRUE(ReadLutrisGameFolders(db, folders, never));
+    EXPECT_EQ(folders, (std::vector<std::string>{"/games/old", "/games/new"}));
+
+    // Lutris writing: the read neither waits long nor fails.
+    ASSERT_EQ(sqlite3_exec(lutris, "BEGIN IMMEDIATE; INSERT INTO games (name, directory) VALUES ('x', '/x')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_TRUE(ReadLutrisGameFolders(db, folders, never));
+    EXPECT_EQ(folders.size(), 2u);
+    sqlite3_exec(lutris, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(lutris);
 }
 
 TEST(MountTable, ClassifiesMountsByTypeAndDevice)
@@ -593,4 +700,510 @@ TEST(DataSearch, RunsOnItsOwnThreadAndStopsWhenCancelled)
         search.Cancel();
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+namespace
+{
+// `text` followed by newlines up to `size` bytes.
+std::string PaddedTo(std::string text, std::size_t size)
+{
+    EXPECT_LE(text.size(), size);
+    text.resize(size, '\n');
+    return text;
+}
+
+std::vector<std::string> RootPaths()
+{
+    std::vector<std::string> paths;
+    for (const SearchRoot& root : FindSearchRoots(SearchHomeFromEnvironment()))
+        paths.push_back(root.path);
+    return paths;
+}
+} // namespace
+
+// Each file is read up to what a real user's holds; at its cap it is read, one byte or one entry
+// over it, what is past the cap is not (a file over its size is not read at all).
+TEST(SearchRoots, EachSourceIsReadUpToItsCapAndNotBeyond)
+{
+    const struct
+    {
+        const char* name;
+        std::size_t cap;
+        // Writes the source at size (or count) `n` into the home; gives the root its last part leads to.
+        std::function<std::string(const FakeHome&, std::size_t n)> write;
+    } cases[] = {
+        {"libraryfolders.vdf size", 1u << 20,
+         [](const FakeHome& h, std::size_t n)
+         {
+             WriteFile(h.dataHome + "/Steam/steamapps/libraryfolders.vdf", PaddedTo(Vdf({"/lib/sized"}), n));
+             return std::string("/lib/sized/steamapps/common");
+         }},
+        {"libraries in libraryfolders.vdf", kMaxSteamLibraries,
+         [](const FakeHome& h, std::size_t n)
+         {
+             std::vector<std::string> libraries;
+             for (std::size_t i = 1; i < n; ++i)
+                 libraries.push_back("/lib/" + std::to_string(i));
+             libraries.push_back("/lib/last");
+             WriteFile(h.dataHome + "/Steam/steamapps/libraryfolders.vdf", Vdf(libraries));
+             return std::string("/lib/last/steamapps/common");
+         }},
+        {"config.vdf size", 1u << 20,
+         [](const FakeHome& h, std::size_t n)
+         {
+             WriteFile(h.dataHome + "/Steam/config/config.vdf",
+                       PaddedTo("\"InstallConfigStore\" { \"BaseInstallFolder_1\" \"/lib/config\" }", n));
+             return std::string("/lib/config/steamapps/common");
+         }},
+        {"Bottles placeholder.yml size", 64u << 10,
+         [](const FakeHome& h, std::size_t n)
+         {
+             WriteFile(h.dataHome + "/bottles/bottles/b/placeholder.yml", PaddedTo("Path: /bottles/b\n", n));
+             return std::string("/bottles/b/drive_c");
+         }},
+        {"Heroic store list size", 8u << 20,
+         [](const FakeHome& h, std::size_t n)
+         {
+             WriteFile(h.configHome + "/heroic/gog_store/installed.json",
+                       PaddedTo(R"({"installed":[{"install_path":"/gog/sized"}]})", n));
+             return std::string("/gog/sized");
+         }},
+        {"games in a Heroic store list", 2000,
+         [](const FakeHome& h, std::size_t n)
+         {
+             nlohmann::json installed = nlohmann::json::array();
+             for (std::size_t i = 1; i < n; ++i)
+                 installed.push_back({{"install_path", "/gog/" + std::to_string(i)}});
+             installed.push_back({{"install_path", "/gog/last"}});
+             WriteFile(h.configHome + "/heroic/gog_store/installed.json",
+                       nlohmann::json{{"installed", installed}}.dump());
+             return std::string("/gog/last");
+         }},
+        {"Heroic config.json size", 1u << 20,
+         [](const FakeHome& h, std::size_t n)
+         {
+             WriteFile(h.configHome + "/heroic/config.json",
+                       PaddedTo(R"({"defaultSettings":{"defaultInstallPath":"/heroic/games"}})", n));
+             return std::string("/heroic/games");
+         }},
+        {"Heroic game settings size", 256u << 10,
+         [](const FakeHome& h, std::size_t n)
+         {
+             WriteFile(h.configHome + "/heroic/GamesConfig/game.json",
+                       PaddedTo(R"({"game":{"winePrefix":"/heroic/prefix"}})", n));
+             return std::string("/heroic/prefix/drive_c");
+         }},
+        {"Heroic game settings files", 2000,
+         [](const FakeHome& h, std::size_t n)
+         {
+             char name[32];
+             for (std::size_t i = 1; i <= n; ++i)
+             {
+                 std::snprintf(name, sizeof name, "/g%05zu.json", i);
+                 WriteFile(
+                     h.configHome + "/heroic/GamesConfig" + name,
+                     nlohmann::json{
+                         {"g", {{"winePrefix", i == n ? std::string("/p/last") : "/p/" + std::to_string(i)}}}}
+                         .dump());
+             }
+             return std::string("/p/last/drive_c");
+         }},
+        {"Lutris game file size", 64u << 10,
+         [](const FakeHome& h, std::size_t n)
+         {
+             WriteFile(h.configHome + "/lutris/games/game.yml",
+                       PaddedTo("game:\n  prefix: /lutris/prefix\n", n));
+             return std::string("/lutris/prefix/drive_c");
+         }},
+        {"pga.db size", 256u << 20,
+         [](const FakeHome& h, std::size_t n)
+         {
+             const std::string db = h.dataHome + "/lutris/pga.db";
+             MakeLutrisDatabase(db, {"/lutris/sized"});
+             // Room past the pages the header counts is not read by SQLite: a sparse file will do.
+             fs::resize_file(db, n);
+             return std::string("/lutris/sized");
+         }},
+        {"games in pga.db", kMaxLutrisGameFolders,
+         [](const FakeHome& h, std::size_t n)
+         {
+             std::vector<std::string> folders;
+             for (std::size_t i = 1; i < n; ++i)
+                 folders.push_back("/lutris/" + std::to_string(i));
+             folders.push_back("/lutris/last");
+             MakeLutrisDatabase(h.dataHome + "/lutris/pga.db", folders);
+             return std::string("/lutris/last");
+         }},
+    };
+    for (const auto& c : cases)
+        for (const std::size_t n : {c.cap, c.cap + 1})
+        {
+            SCOPED_TRACE(std::string(c.name) + (n == c.cap ? " at its cap" : " over its cap"));
+            FakeHome h;
+            const std::string root = c.write(h, n);
+            const std::vector<std::string> roots = RootPaths();
+            EXPECT_EQ(std::find(roots.begin(), roots.end(), root) != roots.end(), n == c.cap);
+        }
+}
+
+// A file of a million libraries, or of nested brackets, reads in a moment and a little memory; a
+// cancelled search reads nothing more.
+TEST(SearchRoots, HostileFilesCostLittleAndCancelStopsTheReading)
+{
+    FakeHome h;
+    std::vector<std::string> libraries;
+    for (int i = 0; i < 42000; ++i)
+        libraries.push_back("/l" + std::to_string(i));
+    std::string vdf = Vdf(libraries);
+    vdf.resize(1u << 20);
+    WriteFile(h.dataHome + "/Steam/steamapps/libraryfolders.vdf", vdf);
+    WriteFile(h.configHome + "/heroic/legendaryConfig/legendary/installed.json",
+              std::string(4u << 20, '[') + std::string(4u << 20, ']'));
+    const std::vector<std::string> roots = RootPaths();
+    EXPECT_EQ(std::count_if(roots.begin(), roots.end(),
+                            [](const std::string& root) { return root.rfind("/l", 0) == 0; }),
+              static_cast<std::ptrdiff_t>(kMaxSteamLibraries));
+
+    const std::atomic<bool> cancelled{true};
+    EXPECT_TRUE(FindSearchRoots(SearchHomeFromEnvironment(), cancelled).empty());
+    EXPECT_TRUE(ParseSteamLibraryFolders(vdf, cancelled).empty());
+    EXPECT_TRUE(JsonStringsOfKeys(R"({"install_path":"/x"})", {"install_path"}, cancelled).empty());
+}
+
+// Destroying a search returns at once and no word of it comes afterwards; its thread ends on its own.
+TEST(DataSearch, DestroyedWhileRunningNeverCallsBackAndItsThreadEnds)
+{
+    FakeHome h;
+    for (int i = 0; i < 300; ++i)
+        MakeFolder(h.home + "/wide/" + std::to_string(i) + "/x/y");
+    const int runningBefore = DataSearch::Running();
+    auto calls = std::make_shared<std::atomic<int>>(0);
+    auto search = std::make_unique<DataSearch>(ENGINE_CORVANE, SearchHomeFromEnvironment(), SearchLimits{},
+                                               [calls] { ++*calls; });
+    ASSERT_TRUE(WaitUntil([&] { return calls->load() > 0; }));
+    search.reset();
+    const int callsAtDestruction = calls->load();
+    ASSERT_TRUE(WaitUntil([&] { return DataSearch::Running() <= runningBefore; }));
+    EXPECT_EQ(calls->load(), callsAtDestruction);
+}
+
+namespace
+{
+// The two games as the stores install them, file names in capitals. Each gives its data folder.
+const char* const kDaggerfallData[] = {"MAPS.BSA", "BLOCKS.BSA", "ARCH3D.BSA", "MIDI.BSA", "DAGGER.SND"};
+
+std::string DaggerfallFromSteam(const std::string& common)
+{
+    const std::string game = common + "/The Elder Scrolls Daggerfall/DF/DAGGER";
+    for (const char* name : kDaggerfallData)
+        WriteFile(game + "/ARENA2/" + name);
+    WriteFallExe(game + "/FALL.EXE", kFallMarkerOffset + 4);
+    // The CD copy beside it lacks ARCH3D.BSA: never listed.
+    for (const char* name : kDaggerfallData)
+        if (std::string(name) != "ARCH3D.BSA")
+            WriteFile(common + "/The Elder Scrolls Daggerfall/DF/DFCD/DAGGER/ARENA2/" + name);
+    return game + "/ARENA2";
+}
+
+std::string DaggerfallFromGog(const std::string& install)
+{
+    for (const char* name : kDaggerfallData)
+        WriteFile(install + "/ARENA2/" + name);
+    WriteFallExe(install + "/FALL.EXE", kFallMarkerOffset + 4);
+    WriteFile(install + "/DAGGER.EXE");
+    WriteFile(install + "/DOSBOX/DOSBox.exe");
+    return install + "/ARENA2";
+}
+
+std::string DarkForcesFromSteam(const std::string& common)
+{
+    WriteCorvaneData(common + "/Dark Forces/Game");
+    return common + "/Dark Forces/Game";
+}
+
+std::string DarkForcesFromGog(const std::string& install)
+{
+    WriteCorvaneData(install);
+    return install;
+}
+
+// A Windows path as Steam writes it in a .vdf (backslashes escaped by VdfQuoted).
+std::string VdfOld(const std::vector<std::string>& libraries)
+{
+    std::string text = "\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\t\"1690000000\"\n"
+                       "\t\"ContentStatsID\"\t\t\"-4273656543585012123\"\n";
+    for (std::size_t i = 0; i < libraries.size(); ++i)
+        text += "\t\"" + std::to_string(i + 1) + "\"\t\t\"" + VdfQuoted(libraries[i]) + "\"\n";
+    return text + "}\n";
+}
+
+// The inside of a YAML double-quoted value.
+std::string YamlEscaped(const std::string& text)
+{
+    std::string out;
+    for (const char c : text)
+    {
+        if (c == '\\' || c == '"')
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+struct StoreCase
+{
+    const char* name;
+    // Writes the home's files and the games; gives the expected Brannox and Corvane finds.
+    std::function<std::pair<std::vector<std::string>, std::vector<std::string>>(const FakeHome&)> make;
+};
+
+std::vector<std::string> FoldersFound(const FakeHome& h, EngineId game)
+{
+    std::vector<std::string> folders;
+    for (const Found& found : h.Finds(game))
+        folders.push_back(found.folder);
+    return folders;
+}
+} // namespace
+
+// Each place a store keeps a game, in the files that store writes; each game on a second disk or
+// deep enough that only that place's own list leads the search there.
+TEST(DataSearch, FindsTheGameWhereEachStoreKeepsIt)
+{
+    const StoreCase cases[] = {
+        {"a Heroic prefix under ~/Games, walked first by ~/Games too shallow",
+         [](const FakeHome& h)
+         {
+             const std::string prefix = h.home + "/Games/Heroic/Prefixes/Daggerfall";
+             WriteFile(h.configHome + "/heroic/GamesConfig/1234567890.json",
+                       nlohmann::json{
+                           {"1234567890", {{"winePrefix", prefix}, {"wineVersion", {{"type", "proton"}}}}}}
+                           .dump(2));
+             return std::make_pair(
+                 std::vector<std::string>{DaggerfallFromGog(prefix + "/drive_c/GOG Games/Daggerfall")},
+                 std::vector<std::string>{});
+         }},
+        {"Heroic's default prefix, itself one prefix",
+         [](const FakeHome& h)
+         {
+             const std::string prefix = h.home + "/Games/Heroic/Prefixes/default";
+             return std::make_pair(
+                 std::vector<std::string>{},
+                 std::vector<std::string>{DarkForcesFromGog(
+                     prefix + "/drive_c/Program Files (x86)/GOG Galaxy/Games/Dark Forces")});
+         }},
+        {"Heroic's defaultWinePrefixDir",
+         [](const FakeHome& h)
+         {
+             WriteFile(h.configHome + "/heroic/config.json",
+                       nlohmann::json{{"defaultSettings",
+                                       {{"defaultInstallPath", h.home + "/Games/Heroic"},
+                                        {"defaultWinePrefixDir", h.outside + "/HeroicPrefixes"},
+                                        {"winePrefix", h.outside + "/HeroicPrefixes/default"}}},
+                                      {"version", "v0"}}
+                           .dump(2));
+             return std::make_pair(
+                 std::vector<std::string>{DaggerfallFromGog(
+                     h.outside + "/HeroicPrefixes/Daggerfall/drive_c/GOG Games/Daggerfall")},
+                 std::vector<std::string>{});
+         }},
+        {"Heroic's older defaultWinePrefix",
+         [](const FakeHome& h)
+         {
+             WriteFile(h.configHome + "/heroic/config.json",
+                       nlohmann::json{{"defaultSettings", {{"defaultWinePrefix", h.outside + "/Prefixes"}}}}
+                           .dump());
+             return std::make_pair(std::vector<std::string>{},
+                                   std::vector<std::string>{DarkForcesFromGog(
+                                       h.outside + "/Prefixes/Dark Forces/drive_c/GOG Games/Dark Forces")});
+         }},
+        {"legendary's own installed.json, keyed by app name",
+         [](const FakeHome& h)
+         {
+             WriteFile(h.configHome + "/legendary/installed.json",
+                       nlohmann::json{{"Daggerfall",
+                                       {{"app_name", "Daggerfall"},
+                                        {"install_path", h.outside + "/Legendary/Daggerfall"},
+                                        {"executable", "DOSBOX/DOSBox.exe"},
+                                        {"install_tags", nlohmann::json::array()}}}}
+                           .dump(4));
+             return std::make_pair(
+                 std::vector<std::string>{DaggerfallFromGog(h.outside + "/Legendary/Daggerfall")},
+                 std::vector<std::string>{});
+         }},
+        {"Heroic's GOG list, an installed array",
+         [](const FakeHome& h)
+         {
+             WriteFile(h.configHome + "/heroic/gog_store/installed.json",
+                       nlohmann::json{{"installed",
+                                       {{{"appName", "1435829617"},
+                                         {"install_path", h.outside + "/GOG Games/Dark Forces"},
+                                         {"platform", "windows"}}}}}
+                           .dump(2));
+             return std::make_pair(std::vector<std::string>{}, std::vector<std::string>{DarkForcesFromGog(
+                                                                   h.outside + "/GOG Games/Dark Forces")});
+         }},
+        {"a sideloaded DOS game, its executable in DOSBOX/",
+         [](const FakeHome& h)
+         {
+             const std::string game = h.outside + "/Sideload/Daggerfall";
+             WriteFile(
+                 h.configHome + "/heroic/sideload_apps/library.json",
+                 nlohmann::json{
+                     {"games",
+                      {{{"app_name", "kDz3Nq"},
+                        {"runner", "sideload"},
+                        {"folder_name", game + "/DOSBOX"},
+                        {"install", {{"executable", game + "/DOSBOX/DOSBox.exe"}, {"platform", "windows"}}},
+                        {"is_installed", true}}}}}
+                     .dump(2));
+             return std::make_pair(std::vector<std::string>{DaggerfallFromGog(game)},
+                                   std::vector<std::string>{});
+         }},
+        {"Proton prefixes and games of a second Steam library",
+         [](const FakeHome& h)
+         {
+             const std::string steam = h.dataHome + "/Steam";
+             const std::string library = h.outside + "/SteamLibrary";
+             WriteFile(steam + "/steamapps/libraryfolders.vdf", Vdf({steam, library}));
+             return std::make_pair(
+                 std::vector<std::string>{DaggerfallFromGog(
+                     library +
+                     "/steamapps/compatdata/2893412117/pfx/drive_c/Program Files (x86)/GOG Galaxy/Games/"
+                     "Daggerfall")},
+                 std::vector<std::string>{DarkForcesFromSteam(library + "/steamapps/common")});
+         }},
+        {"a bottle made with its own path: placeholder.yml",
+         [](const FakeHome& h)
+         {
+             const std::string bottle = h.outside + "/Bottles/Daggerfall";
+             WriteFile(h.dataHome + "/bottles/bottles/Daggerfall/placeholder.yml", "Path: " + bottle + "\n");
+             WriteFile(bottle + "/bottle.yml", "Name: Daggerfall\nPath: Daggerfall\n");
+             return std::make_pair(
+                 std::vector<std::string>{DaggerfallFromGog(bottle + "/drive_c/GOG Games/Daggerfall")},
+                 std::vector<std::string>{});
+         }},
+        {"Bottles' custom_bottles_path",
+         [](const FakeHome& h)
+         {
+             WriteFile(h.dataHome + "/bottles/data.yml",
+                       "custom_bottles_path: " + h.outside + "/AllBottles\nnotifications: true\n");
+             return std::make_pair(
+                 std::vector<std::string>{},
+                 std::vector<std::string>{DarkForcesFromGog(
+                     h.outside +
+                     "/AllBottles/Games/drive_c/Program Files (x86)/GOG Galaxy/Games/Dark Forces")});
+         }},
+        {"a Lutris game added by hand: an empty directory, the game file's exe",
+         [](const FakeHome& h)
+         {
+             MakeLutrisDatabase(h.dataHome + "/lutris/pga.db", {});
+             sqlite3* db = nullptr;
+             sqlite3_open((h.dataHome + "/lutris/pga.db").c_str(), &db);
+             sqlite3_exec(db, "INSERT INTO games (name, directory, installed) VALUES ('Daggerfall', '', 1)",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+             // As PyYAML dumps it: the escaped letter, and the long double-quoted value folded.
+             WriteFile(h.configHome + "/lutris/games/daggerfall-1702000000.yml",
+                       "game:\n  exe: \"" + YamlEscaped(h.outside) +
+                           "/Jeux/pr\\xE9fixe/The Elder Scrolls II\\\n    \\ Daggerfall/DOSBOX/DOSBox.exe\"\n"
+                           "system: {}\nwine:\n  version: lutris-7.2-2-x86_64\n");
+             return std::make_pair(std::vector<std::string>{DaggerfallFromGog(
+                                       h.outside + "/Jeux/pr\xc3\xa9"
+                                                   "fixe/The Elder Scrolls II Daggerfall")},
+                                   std::vector<std::string>{});
+         }},
+        {"a Lutris game file's working_dir and prefix",
+         [](const FakeHome& h)
+         {
+             WriteFile(h.dataHome + "/lutris/games/dark-forces-1702000001.yml",
+                       "game:\n  prefix: " + h.outside + "/lutris/dark-forces\n  working_dir: " + h.outside +
+                           "/lutris/dark-forces/drive_c/GOG Games/Dark Forces\n");
+             return std::make_pair(std::vector<std::string>{},
+                                   std::vector<std::string>{DarkForcesFromGog(
+                                       h.outside + "/lutris/dark-forces/drive_c/GOG Games/Dark Forces")});
+         }},
+        {"Windows Steam inside a Wine prefix, with a library on another drive",
+         [](const FakeHome& h)
+         {
+             const std::string steam = h.home + "/.wine/drive_c/Program Files (x86)/Steam";
+             WriteFile(steam + "/steamapps/libraryfolders.vdf",
+                       Vdf({"C:\\Program Files (x86)\\Steam", "D:\\SteamLibrary"}));
+             MakeFolder(h.home + "/.wine/dosdevices");
+             fs::create_directory_symlink("../drive_c", h.home + "/.wine/dosdevices/c:");
+             fs::create_directory_symlink(h.outside + "/windisk", h.home + "/.wine/dosdevices/d:");
+             fs::create_directory_symlink("/", h.home + "/.wine/dosdevices/z:");
+             return std::make_pair(std::vector<std::string>{DaggerfallFromSteam(steam + "/steamapps/common")},
+                                   std::vector<std::string>{DarkForcesFromSteam(
+                                       h.outside + "/windisk/SteamLibrary/steamapps/common")});
+         }},
+        {"an old client's SteamApps and older libraryfolders.vdf",
+         [](const FakeHome& h)
+         {
+             const std::string steam = h.home + "/.local/share/Steam";
+             WriteFile(steam + "/SteamApps/libraryfolders.vdf", VdfOld({h.outside + "/Old Library"}));
+             return std::make_pair(
+                 std::vector<std::string>{},
+                 std::vector<std::string>{DarkForcesFromSteam(h.outside + "/Old Library/SteamApps/common")});
+         }},
+        {"a library named only by config.vdf",
+         [](const FakeHome& h)
+         {
+             const std::string steam = h.home + "/.local/share/Steam";
+             WriteFile(steam + "/steamapps/libraryfolders.vdf", Vdf({steam}));
+             WriteFile(steam + "/config/config.vdf",
+                       "\"InstallConfigStore\"\n{\n\t\"Software\"\n\t{\n\t\t\"Valve\"\n\t\t{"
+                       "\n\t\t\t\"Steam\"\n\t\t\t{\n"
+                       "\t\t\t\t\"AutoUpdateWindowEnabled\"\t\t\"0\"\n\t\t\t\t\"BaseInstallFolder_1\"\t\t\"" +
+                           VdfQuoted(h.outside + "/Lost Library") + "\"\n\t\t\t}\n\t\t}\n\t}\n}\n");
+             return std::make_pair(
+                 std::vector<std::string>{DaggerfallFromSteam(h.outside + "/Lost Library/steamapps/common")},
+                 std::vector<std::string>{});
+         }},
+        {"Debian's steam package: ~/.steam/debian-installation",
+         [](const FakeHome& h)
+         {
+             const std::string steam = h.home + "/.steam/debian-installation";
+             WriteFile(steam + "/steamapps/libraryfolders.vdf", Vdf({steam, h.outside + "/DebianLibrary"}));
+             return std::make_pair(std::vector<std::string>{},
+                                   std::vector<std::string>{
+                                       DarkForcesFromSteam(h.outside + "/DebianLibrary/steamapps/common")});
+         }},
+    };
+    for (const StoreCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FakeHome h;
+        const auto [brannox, corvane] = c.make(h);
+        EXPECT_EQ(FoldersFound(h, ENGINE_BRANNOX), brannox);
+        EXPECT_EQ(FoldersFound(h, ENGINE_CORVANE), corvane);
+    }
+}
+
+TEST(SteamLibraryFolders, ConfigVdfNamesLibrariesInBaseInstallFolders)
+{
+    const std::atomic<bool> never{false};
+    const struct
+    {
+        const char* name;
+        std::string text;
+        std::vector<std::string> folders;
+    } cases[] = {
+        {"as Steam writes it",
+         "\"InstallConfigStore\"\n{\n\t\"Software\"\n\t{\n\t\t\"valve\"\n\t\t{\n\t\t\t\"Steam\"\n\t\t\t{\n"
+         "\t\t\t\t\"BaseInstallFolder_1\"\t\t\"/mnt/a\"\n\t\t\t\t\"BaseInstallFolder_2\"\t\t\"D:\\\\Games\"\n"
+         "\t\t\t\t\"CompatToolMapping\"\n\t\t\t\t{\n\t\t\t\t}\n\t\t\t}\n\t\t}\n\t}\n}\n",
+         {"/mnt/a", "D:\\Games"}},
+        {"any case", "\"installconfigstore\" { \"baseinstallfolder_3\" \"/x\" }", {"/x"}},
+        {"not a numbered folder",
+         "\"InstallConfigStore\" { \"BaseInstallFolder_\" \"/a\" \"BaseInstallFolder_x\" \"/b\" "
+         "\"BaseInstallFolder\" \"/c\" }",
+         {}},
+        {"another root key", "\"UserLocalConfigStore\" { \"BaseInstallFolder_1\" \"/x\" }", {}},
+        {"the same library twice",
+         "\"InstallConfigStore\" { \"BaseInstallFolder_1\" \"/x\" \"BaseInstallFolder_2\" \"/x\" }",
+         {"/x"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseSteamConfigLibraries(c.text, never), c.folders) << c.name;
 }
