@@ -158,7 +158,7 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     for (std::size_t i = 0; i < kEngines.size(); ++i)
         disabledImages[i] = LoadToolImage(launcherDir, kEngines[i].disabledIcon);
 
-    wxToolBar* toolBar = CreateToolBar(wxTB_VERTICAL, wxID_ANY);
+    auto* toolBar = static_cast<KeyboardToolBar*>(CreateToolBar(wxTB_VERTICAL, wxID_ANY));
     for (std::size_t i = 0; i < kEngines.size(); ++i)
         toolBar->AddTool(kEngines[i].toolId, wxEmptyString, images[i], disabledImages[i], wxITEM_NORMAL,
                          kEngines[i].name, wxEmptyString, nullptr);
@@ -170,6 +170,8 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     // The tools show only an image; a screen reader says the engine's name.
     for (const Engine& engine : kEngines)
         SetToolAccessibleName(toolBar, engine.toolId, engine.name);
+    SetToolBarAccessibleName(toolBar, _("Engines"));
+    toolBar->SetCurrentTool(ID_TOOL_BRANNOX);
 
     launcherFolder = launcherDir;
     LoadBrannoxSettings(launcherDir);
@@ -220,6 +222,19 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
 
     brannoxPage->Show(true);
     SetTitle(wxGetTranslation(EngineRow(ENGINE_BRANNOX).title));
+    // The window opens with the focus on the shown engine's tool, which a screen reader reads
+    // with its bar. Set once the window is first active: as it becomes active the toolkit puts
+    // the focus on a first widget of its own.
+    Bind(wxEVT_ACTIVATE, &MyFrame::OnFirstActivate, this);
+}
+
+void MyFrame::OnFirstActivate(wxActivateEvent& event)
+{
+    event.Skip();
+    if (!event.GetActive())
+        return;
+    Unbind(wxEVT_ACTIVATE, &MyFrame::OnFirstActivate, this);
+    CallAfter([this] { static_cast<KeyboardToolBar*>(GetToolBar())->FocusTool(ID_TOOL_BRANNOX); });
 }
 
 wxToolBar* MyFrame::OnCreateToolBar(long style, wxWindowID id, const wxString& name)
@@ -279,12 +294,13 @@ namespace
 {
 // The page in `slot`, made (hidden) and fitted to the font the first time it is asked for.
 template <class Page>
-Page* MakeOnce(Page*& slot, wxWindow* frame, double fontScale)
+Page* MakeOnce(Page*& slot, wxWindow* frame, double fontScale, EngineId engine)
 {
     if (slot == nullptr)
     {
         slot = new Page(frame, PageOrigin(), PageSize());
         FitPageToFont(slot, fontScale);
+        SetPanelAccessibleName(slot, EngineRow(engine).name);
     }
     return slot;
 }
@@ -295,13 +311,13 @@ wxWindow* MyFrame::BuildPage(EngineId engine)
     switch (engine)
     {
     case ENGINE_BRANNOX:
-        return MakeOnce(brannoxPage, this, fontScale);
+        return MakeOnce(brannoxPage, this, fontScale, ENGINE_BRANNOX);
     case ENGINE_CORVANE:
-        return MakeOnce(corvanePage, this, fontScale);
+        return MakeOnce(corvanePage, this, fontScale, ENGINE_CORVANE);
     case ENGINE_HALVEX:
-        return MakeOnce(halvexPage, this, fontScale);
+        return MakeOnce(halvexPage, this, fontScale, ENGINE_HALVEX);
     case ENGINE_RUSKEL:
-        return MakeOnce(ruskelPage, this, fontScale);
+        return MakeOnce(ruskelPage, this, fontScale, ENGINE_RUSKEL);
     }
     return nullptr;
 }
@@ -455,6 +471,7 @@ void MyFrame::SelectEngine(EngineId engine)
     for (wxWindow* page : pages)
         if (page != nullptr)
             page->Show(page == shown);
+    static_cast<KeyboardToolBar*>(GetToolBar())->SetCurrentTool(EngineRow(engine).toolId);
     if (byKeyboard)
         FocusFirstControl(shown);
 

@@ -59,6 +59,7 @@ private:
     // Makes the first page or tab panel not made yet; false when all are.
     bool BuildNextUnseen();
     void OnFirstPaint(wxPaintEvent& event);
+    void OnFirstActivate(wxActivateEvent& event);
     void OnBuildAhead(wxIdleEvent& event);
     void SelectEngine(EngineId engine);
     void OnDetailsAnswer(unsigned request, const std::any& result);

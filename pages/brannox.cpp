@@ -4,14 +4,13 @@
 #include "engines/ids.h"
 #include "pages/data_status_view.h"
 #include "pages/page_blocks.h"
+#include "platform/linux_accessibility.h"
 #include "platform/path_text.h"
 #include "settings/brannox_settings.h"
 #include "settings/byte_io.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dirdlg.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <string>
@@ -57,22 +56,16 @@ Brannox::Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size)
 Game_Brannox::Game_Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size)
     : TabPanel(parent, position, size)
 {
-    // Creation order is keyboard order.
+    // Creation order is keyboard order, and that is the reading order: row by row, left to right.
     AddLinksBlock(this, wxPoint(10, 64));
-    dataPathText = AddPathRow(this, _("Game Data Path:"), 194, 198, wxID_NONE);
-    new wxStaticText(this, wxID_ANY, _("Cheats"), wxPoint(4, 230), wxSize(96, 32), 0);
+    dataPathText = AddPathRow(this, _("Game Data Path:"), 194, 198, ID_BRANNOX_BROWSE_DATA);
+    AddFindButton(this, ID_BRANNOX_FIND_DATA, FindWindow(ID_BRANNOX_BROWSE_DATA), dataPathText);
+    new PlainText(this, wxID_ANY, _("Cheats"), wxPoint(4, 230), wxSize(96, 32), 0);
     godModeCheck = new wxCheckBox(this, ID_GOD_MODE, _("God Mode"), wxPoint(10, 250), wxSize(200, 32), 0);
-    new wxStaticText(this, wxID_ANY, _("Mods"), wxPoint(4, 300), wxSize(96, 32), 0);
+    new PlainText(this, wxID_ANY, _("Mods"), wxPoint(4, 300), wxSize(96, 32), 0);
     enableMod0Check =
         new wxCheckBox(this, ID_ENABLE_MOD0, _("Enable Mod0"), wxPoint(10, 322), wxSize(128, 32), 0);
-    modPathText = AddPathRow(this, _("Mod[0] Path:"), 354, 354, wxID_NONE);
-    auto* browseData =
-        new wxButton(this, ID_BRANNOX_BROWSE_DATA, _("Browse"), wxPoint(440, 194), wxDefaultSize, 0);
-    DescribeBrowseButton(browseData, dataPathText);
-    AddFindButton(this, ID_BRANNOX_FIND_DATA, browseData, dataPathText);
-    DescribeBrowseButton(
-        new wxButton(this, ID_BRANNOX_BROWSE_MOD, _("Browse"), wxPoint(440, 354), wxDefaultSize, 0),
-        modPathText);
+    modPathText = AddPathRow(this, _("Mod[0] Path:"), 354, 354, ID_BRANNOX_BROWSE_MOD);
     // Free space under the path rows, clear of Play.
     dataStatus = new DataStatusText(
         this, parent, ENGINE_BRANNOX, [] { return FieldText(brannoxSettings.dataPath); }, wxPoint(4, 400),

@@ -20,7 +20,7 @@ Graphics_Brannox::Graphics_Brannox(wxWindow* parent, const wxPoint& position, co
 {
     const wxString filterRows[] = {_("No Filter"), _("Bilinear"), _("Trilinear"), _("Anisotropic")};
     auto* textureFilterLabel =
-        new wxStaticText(this, wxID_ANY, _("Texture Filter:"), wxPoint(4, 64), wxSize(96, 32), 0);
+        new PlainText(this, wxID_ANY, _("Texture Filter:"), wxPoint(4, 64), wxSize(96, 32), 0);
     textureFilterList =
         new wxListBox(this, ID_TEXTURE_FILTER, wxPoint(100, 64), wxSize(96, 74), 4, filterRows, 0);
     SetLabelledBy(textureFilterList, textureFilterLabel);
@@ -29,7 +29,7 @@ Graphics_Brannox::Graphics_Brannox(wxWindow* parent, const wxPoint& position, co
     smoothSkyCheck = new wxCheckBox(this, ID_SMOOTH_SKY, _("SmoothSky"), wxPoint(10, 196), wxSize(96, 32), 0);
     fakeBumpCheck = new wxCheckBox(this, ID_FAKE_BUMP, _("FakeBump"), wxPoint(10, 228), wxSize(96, 32), 0);
     auto* videoResolutionLabel =
-        new wxStaticText(this, wxID_ANY, _("Video Resolution:"), wxPoint(4, 280), wxSize(96, 20), 0);
+        new PlainText(this, wxID_ANY, _("Video Resolution:"), wxPoint(4, 280), wxSize(96, 20), 0);
     fullscreenCheck =
         new wxCheckBox(this, ID_FULLSCREEN, _("Fullscreen"), wxPoint(10, 302), wxSize(128, 32), 0);
     emulate320x200Check =

@@ -11,7 +11,6 @@
 #include <wx/button.h>
 #include <wx/dataview.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 namespace
@@ -43,10 +42,18 @@ FindDataDialog::FindDataDialog(wxWindow* parent, EngineId engine)
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       engine_(engine)
 {
+    // A dialog to a screen reader, as GTK's own dialogs are, not a plain frame.
+    SetDialogRole(this);
     auto* column = new wxBoxSizer(wxVERTICAL);
-    rootText_ = new wxStaticText(
-        this, wxID_ANY, wxString::Format(_("Looking for the %s game data..."), EngineRow(engine).name));
-    countText_ = new wxStaticText(this, wxID_ANY, FoldersLookedAt(0));
+    // The progress and the outcome are read-only texts in the Tab order, so that a screen reader
+    // reads them; a static text changes silently and never takes the focus.
+    rootText_ = new wxTextCtrl(this, wxID_ANY,
+                               wxString::Format(_("Looking for the %s game data..."), EngineRow(engine).name),
+                               wxDefaultPosition, wxDefaultSize, wxTE_READONLY | wxBORDER_NONE);
+    SetAccessibleName(rootText_, _("Search"));
+    countText_ = new wxTextCtrl(this, wxID_ANY, FoldersLookedAt(0), wxDefaultPosition, wxDefaultSize,
+                                wxTE_READONLY | wxBORDER_NONE);
+    SetAccessibleName(countText_, _("Progress"));
     column->Add(rootText_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
     column->Add(countText_, 0, wxEXPAND | wxALL, 8);
 
@@ -58,6 +65,9 @@ FindDataDialog::FindDataDialog(wxWindow* parent, EngineId engine)
         results_->AppendTextColumn("Fall.exe", wxDATAVIEW_CELL_INERT, 140, wxALIGN_LEFT,
                                    wxDATAVIEW_COL_RESIZABLE);
     SetAccessibleName(results_, _("Folders found"));
+    // "Use Folder" stays greyed until a row is selected, and a greyed button takes no focus: the
+    // list says how to use a row.
+    SetAccessibleDescription(results_, _("Select a folder, then press Enter or Use Folder"));
     column->Add(results_, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
     lookedIn_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
@@ -74,6 +84,11 @@ FindDataDialog::FindDataDialog(wxWindow* parent, EngineId engine)
     buttons->Add(cancelButton_, 0);
     column->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizer(column);
+    // Escape acts as Cancel (Close once the search has ended), as in every dialog.
+    SetEscapeId(cancelButton_->GetId());
+    // Opens with the focus on Cancel, though the texts above come first in the Tab order: a screen
+    // reader says its new name, "Close", when the search ends.
+    CallAfter([this] { cancelButton_->SetFocus(); });
 
     Bind(wxEVT_THREAD, &FindDataDialog::OnWake, this);
     useButton_->Bind(wxEVT_BUTTON, &FindDataDialog::OnUseFolder, this);
@@ -115,17 +130,17 @@ void FindDataDialog::TakeUpdate()
         finds_.push_back(find.folder);
     }
     if (!update.currentRoot.empty())
-        rootText_->SetLabel(wxString::Format(_("Searching %s"), BytesToDisplay(update.currentRoot)));
-    countText_->SetLabel(FoldersLookedAt(update.foldersVisited));
+        rootText_->ChangeValue(wxString::Format(_("Searching %s"), BytesToDisplay(update.currentRoot)));
+    countText_->ChangeValue(FoldersLookedAt(update.foldersVisited));
     if (!update.ended)
         return;
 
     search_.reset();
     cancelButton_->SetLabel(_("Close"));
-    rootText_->SetLabel(wxString::Format(update.summary.end == SearchEnd::OutOfTime
-                                             ? _("The search ran out of time: %zu found.")
-                                             : _("The search has ended: %zu found."),
-                                         finds_.size()));
+    rootText_->ChangeValue(wxString::Format(update.summary.end == SearchEnd::OutOfTime
+                                                ? _("The search ran out of time: %zu found.")
+                                                : _("The search has ended: %zu found."),
+                                            finds_.size()));
     if (!finds_.empty())
         return;
     wxString places = _("No game data was found. Looked in:") + "\n";

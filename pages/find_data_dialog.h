@@ -14,7 +14,6 @@ class DataSearch;
 class wxButton;
 class wxDataViewEvent;
 class wxDataViewListCtrl;
-class wxStaticText;
 class wxTextCtrl;
 class wxThreadEvent;
 
@@ -46,8 +45,8 @@ private:
     EngineId engine_;
     std::unique_ptr<DataSearch> search_;
     std::atomic<bool> wakePending_{false};
-    wxStaticText* rootText_;
-    wxStaticText* countText_;
+    wxTextCtrl* rootText_;  // what is searched; the outcome once the search has ended
+    wxTextCtrl* countText_; // folders looked at
     wxDataViewListCtrl* results_;
     wxTextCtrl* lookedIn_; // where the search looked, shown instead of the list when it found nothing
     wxButton* useButton_;

@@ -30,7 +30,7 @@ wxString shownSaveFailure;
 
 wxStaticText* AddHeader(wxWindow* page, const wxString& text, const wxPoint& position)
 {
-    return new wxStaticText(page, wxID_ANY, text, position, wxSize(500, 32), 0);
+    return new PlainText(page, wxID_ANY, text, position, wxSize(500, 32), 0);
 }
 
 wxButton* AddPlayButton(wxWindow* page, const wxPoint& position)
@@ -52,6 +52,8 @@ KeyboardToolBar* AddTabBar(wxWindow* page, const wxString& engineName, const Tab
         bar->AddTool(ids[i], labels[i], wxNullBitmap, wxNullBitmap, wxITEM_NORMAL, labels[i], wxEmptyString,
                      nullptr);
     bar->Realize();
+    // TRANSLATORS: a screen reader's name for an engine page's tab bar; %s is the engine.
+    SetToolBarAccessibleName(bar, wxString::Format(_("%s tabs"), engineName));
     return bar;
 }
 
@@ -65,9 +67,10 @@ TabbedPage::TabbedPage(wxWindow* parent, const wxPoint& position, const wxSize& 
                        const Engine& engine, const TabIds& tabIds)
     : PagePanel(parent, position, size)
 {
+    // Keyboard order: the tab bar, the tab panels (each put before Play as it is made), Play.
     AddHeader(this, header, wxPoint(10, 32));
-    AddPlayButton(this, wxPoint(500, 520));
     tabBar = AddTabBar(this, engine.name, tabIds);
+    playButton = AddPlayButton(this, wxPoint(500, 520));
     // Deliberate: Connect, one id per call, as every control but the File menu is wired.
     Connect(tabIds[0], wxEVT_TOOL, wxCommandEventHandler(TabbedPage::OnGameTab));
     Connect(tabIds[1], wxEVT_TOOL, wxCommandEventHandler(TabbedPage::OnGraphicsTab));
@@ -86,6 +89,8 @@ void TabbedPage::BuildTab(std::size_t index)
     if (tabs[index] != nullptr)
         return;
     tabs[index] = tabMakers[index](this);
+    tabs[index]->MoveBeforeInTabOrder(playButton);
+    SetPanelAccessibleName(tabs[index], tabBar->GetToolByPos(static_cast<int>(index))->GetLabel());
     // Beneath the header, Play and the tab bar, whenever it was made.
     KeepBelowSiblings(tabs[index]);
     // A panel added to a page already fitted to the font is fitted with it: the page is laid out
@@ -111,6 +116,7 @@ void TabbedPage::ShowTabPanel(std::size_t shown)
         if (tabs[i] != nullptr)
             tabs[i]->Show(i == shown);
     shownTab = shown;
+    tabBar->SetCurrentTool(tabBar->GetToolByPos(static_cast<int>(shown))->GetId());
 }
 
 void TabbedPage::ShowTab(std::size_t shown)
@@ -151,7 +157,7 @@ void TabbedPage::ShowNeighbourTab(int step)
 
 namespace
 {
-// Focuses the first control of `window`, in creation order, that Tab would stop at. Tab panels
+// Focuses the first control of `window`, in keyboard order, that Tab would stop at. Tab panels
 // are skipped: a page's shown tab is asked first.
 bool FocusFirstChild(wxWindow* window)
 {
@@ -191,9 +197,9 @@ std::string SiteLink(const char* path)
 
 void AddLinksBlock(wxWindow* parent, const wxPoint& introPosition)
 {
-    new wxStaticText(parent, wxID_ANY,
-                     _("For more information and to download the latest version\nuse the links below."),
-                     introPosition, wxSize(500, 32), 0);
+    new PlainText(parent, wxID_ANY,
+                  _("For more information and to download the latest version\nuse the links below."),
+                  introPosition, wxSize(500, 32), 0);
     struct Link
     {
         const char* label;
@@ -217,7 +223,7 @@ void AddLinksBlock(wxWindow* parent, const wxPoint& introPosition)
 
 wxTextCtrl* AddPathRow(wxWindow* tab, const wxString& label, int textY, int labelY, int browseId)
 {
-    auto* caption = new wxStaticText(tab, wxID_ANY, label, wxPoint(4, labelY), wxSize(128, 32), 0);
+    auto* caption = new PlainText(tab, wxID_ANY, label, wxPoint(4, labelY), wxSize(128, 32), 0);
     auto* text =
         new wxTextCtrl(tab, wxID_ANY, wxEmptyString, wxPoint(132, textY), wxSize(300, 32), wxTE_READONLY);
     SetLabelledBy(text, caption);

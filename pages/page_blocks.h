@@ -74,11 +74,11 @@ TabMaker MakeTab(Panel*& slot)
     return [&slot](wxWindow* page) { return slot = new Panel(page, PageOrigin(), PageSize()); };
 }
 
-// A page with tabs. Its constructor makes, in this order (the keyboard order): the header, Play,
-// the tab bar, and connects the tab tools. The engine's page then gives its panels' makers to
-// AddTabPanels, which makes the Game panel; the engine's page sets it from the settings record.
-// The other panels are made on their first show, or earlier by BuildNextTab (the main window builds
-// what is not yet seen while it waits for input), and set from the record in memory as they are
+// A page with tabs. Its constructor makes the header, Play and the tab bar, and connects the tab
+// tools; each panel goes before Play in the keyboard order, which is the reading order. The engine's page
+// then gives its panels' makers to AddTabPanels, which makes the Game panel; the engine's page sets it from
+// the settings record. The other panels are made on their first show, or earlier by BuildNextTab (the main
+// window builds what is not yet seen while it waits for input), and set from the record in memory as they are
 // made: a tab looks the same whenever it was built.
 class TabbedPage : public PagePanel
 {
@@ -117,6 +117,7 @@ protected:
     void ShowTabPanel(std::size_t shown);
 
 private:
+    wxButton* playButton = nullptr;
     KeyboardToolBar* tabBar = nullptr;
     std::array<TabMaker, 4> tabMakers;
     TabPanels tabs{};

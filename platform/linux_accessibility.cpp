@@ -1,9 +1,12 @@
 // Accessible names and relations on GTK's ATK objects, and tool bars the keyboard reaches.
 #include "platform/linux_accessibility.h"
 
+#include <gtk/gtk-a11y.h>
 #include <gtk/gtk.h>
 #include <wx/menu.h>
 #include <wx/window.h>
+
+#include <cstdint>
 
 namespace
 {
@@ -44,6 +47,92 @@ GtkWidget* ToolButton(wxToolBar* bar, int pos)
     if (item == nullptr || !GTK_IS_TOOL_BUTTON(item))
         return nullptr;
     return gtk_bin_get_child(GTK_BIN(item));
+}
+
+// Tool buttons read as toggle buttons carry this mark on their accessible object: kToggle, or
+// kCurrent for the tool of what is shown.
+enum ToolMark : std::uintptr_t
+{
+    kNoMark = 0,
+    kToggle = 1,
+    kCurrent = 2,
+};
+
+GQuark ToolMarkQuark()
+{
+    static const GQuark quark = g_quark_from_static_string("ostrel-tool-mark");
+    return quark;
+}
+
+ToolMark MarkOf(AtkObject* accessible)
+{
+    return static_cast<ToolMark>(
+        reinterpret_cast<std::uintptr_t>(g_object_get_qdata(G_OBJECT(accessible), ToolMarkQuark())));
+}
+
+AtkStateSet* (*buttonStates)(AtkObject*) = nullptr;
+
+AtkStateSet* ButtonStatesWithMark(AtkObject* accessible)
+{
+    AtkStateSet* states = buttonStates(accessible);
+    const ToolMark mark = MarkOf(accessible);
+    if (mark != kNoMark)
+        atk_state_set_add_state(states, ATK_STATE_CHECKABLE);
+    if (mark == kCurrent)
+        atk_state_set_add_state(states, ATK_STATE_CHECKED);
+    return states;
+}
+
+// GTK computes a button's states afresh on each query and has no way to add one from outside, so
+// the button accessible class reports the mark too. Deliberate: process-wide, since the states
+// belong to the class; a button without the mark reads as before (docs/design.md).
+void ReadToolMarks()
+{
+    if (buttonStates != nullptr)
+        return;
+    auto* buttonClass = static_cast<AtkObjectClass*>(g_type_class_ref(GTK_TYPE_BUTTON_ACCESSIBLE));
+    buttonStates = buttonClass->ref_state_set;
+    buttonClass->ref_state_set = ButtonStatesWithMark;
+    // Kept referenced: the class must not go while its function is ours.
+}
+
+gboolean NotifyCheckedLater(gpointer data)
+{
+    auto* accessible = static_cast<AtkObject*>(data);
+    atk_object_notify_state_change(accessible, ATK_STATE_CHECKED, MarkOf(accessible) == kCurrent);
+    g_object_unref(accessible);
+    return G_SOURCE_REMOVE;
+}
+
+void SetToolMark(GtkWidget* button, ToolMark mark)
+{
+    AtkObject* accessible = gtk_widget_get_accessible(button);
+    const ToolMark before = MarkOf(accessible);
+    g_object_set_qdata(G_OBJECT(accessible), ToolMarkQuark(), reinterpret_cast<gpointer>(mark));
+    if (atk_object_get_role(accessible) != ATK_ROLE_TOGGLE_BUTTON)
+        atk_object_set_role(accessible, ATK_ROLE_TOGGLE_BUTTON);
+    if ((before == kCurrent) == (mark == kCurrent))
+        return;
+    // A screen reader speaks a state change of the focused object. The focused tool of the tab
+    // shown before a switch by key would be heard as "not pressed" just before the focus moves on
+    // to what is shown now; told after the switch, that change is not spoken. GTK tells of a focus
+    // change from an idle callback of default priority, so this one waits behind it.
+    if (mark != kCurrent && gtk_widget_has_focus(button))
+        g_idle_add_full(G_PRIORITY_LOW, NotifyCheckedLater, g_object_ref(accessible), nullptr);
+    else
+        atk_object_notify_state_change(accessible, ATK_STATE_CHECKED, mark == kCurrent);
+}
+
+// Tab into a bar lands on its current tool, as a notebook's tabs take the focus on the shown tab;
+// GTK's own choice (the first tool, or the last one from Shift+Tab) is kept for a bar without a
+// current tool that can take the focus.
+gboolean EnterOnCurrentTool(GtkWidget* toolbar, GtkDirectionType direction, gpointer data)
+{
+    if (gtk_container_get_focus_child(GTK_CONTAINER(toolbar)) != nullptr ||
+        (direction != GTK_DIR_TAB_FORWARD && direction != GTK_DIR_TAB_BACKWARD))
+        return FALSE;
+    auto* bar = static_cast<KeyboardToolBar*>(data);
+    return bar->CurrentTool() != wxID_NONE && bar->FocusTool(bar->CurrentTool());
 }
 
 // GtkToolbar moves the focus between its tools on Ctrl+Tab; the window's Ctrl+Tab (next tab)
@@ -110,6 +199,23 @@ void SetToolAccessibleName(wxToolBar* bar, int id, const wxString& name)
         atk_object_set_name(gtk_widget_get_accessible(button), name.utf8_str());
 }
 
+void SetToolBarAccessibleName(wxToolBar* bar, const wxString& name)
+{
+    atk_object_set_name(gtk_widget_get_accessible(GTK_WIDGET(bar->GTKGetToolbar())), name.utf8_str());
+}
+
+void SetPanelAccessibleName(wxWindow* panel, const wxString& name)
+{
+    AtkObject* accessible = gtk_widget_get_accessible(panel->GetHandle());
+    atk_object_set_role(accessible, ATK_ROLE_PANEL);
+    atk_object_set_name(accessible, name.utf8_str());
+}
+
+void SetDialogRole(wxWindow* window)
+{
+    atk_object_set_role(gtk_widget_get_accessible(window->GetHandle()), ATK_ROLE_DIALOG);
+}
+
 KeyboardToolBar::KeyboardToolBar(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
                                  long style, const wxString& name)
 {
@@ -117,6 +223,8 @@ KeyboardToolBar::KeyboardToolBar(wxWindow* parent, wxWindowID id, const wxPoint&
     // the base constructor it would see the base's, and block the focus from entering the bar.
     Create(parent, id, position, size, style, name);
     LetCtrlTabPass();
+    ReadToolMarks();
+    g_signal_connect(GTKGetToolbar(), "focus", G_CALLBACK(EnterOnCurrentTool), this);
 }
 
 bool KeyboardToolBar::Realize()
@@ -129,6 +237,7 @@ bool KeyboardToolBar::Realize()
         {
             gtk_widget_set_can_focus(button, TRUE);
             gtk_widget_set_focus_on_click(button, FALSE);
+            SetToolMark(button, GetToolByPos(pos)->GetId() == currentTool ? kCurrent : kToggle);
         }
     return laidOut;
 }
@@ -156,6 +265,14 @@ bool KeyboardToolBar::FocusTool(int id)
     return gtk_widget_has_focus(button);
 }
 
+void KeyboardToolBar::SetCurrentTool(int id)
+{
+    currentTool = id;
+    for (int pos = 0; pos < gtk_toolbar_get_n_items(GTKGetToolbar()); ++pos)
+        if (GtkWidget* button = ToolButton(this, pos))
+            SetToolMark(button, GetToolByPos(pos)->GetId() == id ? kCurrent : kToggle);
+}
+
 bool IsKeyboardAction(wxWindow* topLevel)
 {
     if (GdkEvent* event = gtk_get_current_event())
@@ -164,6 +281,9 @@ bool IsKeyboardAction(wxWindow* topLevel)
         gdk_event_free(event);
         if (type == GDK_KEY_PRESS || type == GDK_KEY_RELEASE)
             return true;
+        // A click on a tool is the pointer's, even while the focus rests on a tool.
+        if (type == GDK_BUTTON_PRESS || type == GDK_BUTTON_RELEASE)
+            return false;
     }
     // Enter on a tool button clicks it from a timeout, after the key events.
     GtkWidget* window = topLevel != nullptr ? topLevel->GetHandle() : nullptr;

@@ -1,6 +1,7 @@
 // Keyboard reach and screen-reader names, set on the toolkit's own accessibility objects.
 #pragma once
 
+#include <wx/stattext.h>
 #include <wx/string.h>
 #include <wx/toolbar.h>
 
@@ -24,6 +25,28 @@ void SetLabelledBy(wxWindow* field, wxWindow* label);
 // The name of the tool `id` of `bar`, for tools that show only an image.
 void SetToolAccessibleName(wxToolBar* bar, int id, const wxString& name);
 
+// The name a screen reader says for the tool bar itself as the focus enters it ("Engines").
+void SetToolBarAccessibleName(wxToolBar* bar, const wxString& name);
+
+// A panel a screen reader names as the focus moves into it (a page, a tab): a switch that moves
+// the focus to the same text on another page is still heard as a switch.
+void SetPanelAccessibleName(wxWindow* panel, const wxString& name);
+
+// A window read as a dialog, as GTK's own dialogs are, rather than as a plain frame.
+void SetDialogRole(wxWindow* window);
+
+// Static text that labels no control. wxGTK makes every static text the mnemonic label of the
+// next control in the Tab order, which GTK turns into a labelled-by relation: the "Cheats" heading
+// would name the "God Mode" box under it. A field takes its label from SetLabelledBy instead.
+class PlainText : public wxStaticText
+{
+public:
+    using wxStaticText::wxStaticText;
+
+protected:
+    bool GTKWidgetNeedsMnemonic() const override { return false; }
+};
+
 // A tool bar whose tools the keyboard reaches. GTK keeps tool buttons out of the focus chain and
 // the toolkit keeps tool bars out of its tab order; here Tab stops at the bar once (on its first
 // enabled tool), the arrow keys move between its tools, Enter and Space click the focused one.
@@ -43,6 +66,15 @@ public:
 
     // Gives the keyboard focus to the tool `id`; false when it cannot take it (disabled).
     bool FocusTool(int id);
+
+    // The tool whose engine or tab is shown. A screen reader reads every tool as a toggle button
+    // and this one as pressed; Tab enters the bar on it. Nothing changes on screen: the tools
+    // never look pressed.
+    void SetCurrentTool(int id);
+    int CurrentTool() const { return currentTool; }
+
+private:
+    int currentTool = wxID_NONE;
 };
 
 // True while a key press or release is being handled, or while the focus is on a tool: the

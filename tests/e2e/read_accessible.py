@@ -50,7 +50,8 @@ def with_role(role):
     return [n for n in nodes if n.getRoleName() == role]
 
 
-buttons = [n.name for n in with_role("push button")]
+# Engine tools read as toggle buttons, the shown engine's as pressed.
+buttons = [n.name for n in with_role("push button") + with_role("toggle button")]
 for engine in ("Brannox", "Corvane", "Halvex", "Ruskel"):
     if buttons.count(engine) != 1:
         problems.append("engine tool %r: %d buttons of that name" % (engine, buttons.count(engine)))

@@ -348,22 +348,22 @@ TEST_F(BrannoxPage, ControlsSitWhereTheLayoutPutsThemInCreationOrder)
                   {link, "Visit the Ostrel Engine blog", wxID_ANY, {10, 154}, any, "hyperlink"},
                   {text, "Game Data Path:", wxID_ANY, {4, 198}, {128, 32}, "staticText"},
                   {edit, nullptr, wxID_ANY, {132, 194}, {300, 34}, "text"},
+                  {button, "Browse", ID_BRANNOX_BROWSE_DATA, {440, 194}, any, "button"},
+                  {button, "Find...", ID_BRANNOX_FIND_DATA, findAt, any, "button"},
                   {text, "Cheats", wxID_ANY, {4, 230}, {96, 20}, "staticText"},
                   {check, "God Mode", ID_GOD_MODE, {10, 250}, {200, 32}, "check"},
                   {text, "Mods", wxID_ANY, {4, 300}, {96, 22}, "staticText"},
                   {check, "Enable Mod0", ID_ENABLE_MOD0, {10, 322}, {128, 32}, "check"},
                   {text, "Mod[0] Path:", wxID_ANY, {4, 354}, {128, 32}, "staticText"},
                   {edit, nullptr, wxID_ANY, {132, 354}, {300, 34}, "text"},
-                  {button, "Browse", ID_BRANNOX_BROWSE_DATA, {440, 194}, any, "button"},
-                  {button, "Find...", ID_BRANNOX_FIND_DATA, findAt, any, "button"},
                   {button, "Browse", ID_BRANNOX_BROWSE_MOD, {440, 354}, any, "button"},
                   {edit, nullptr, wxID_ANY, {4, 400}, {490, 110}, "text"}});
     const wxWindowList& game = gameBrannoxPanel->GetChildren();
     ASSERT_EQ(game.size(), 17u);
     EXPECT_EQ(game[6], gameBrannoxPanel->dataPathText);
-    EXPECT_EQ(game[8], gameBrannoxPanel->godModeCheck);
-    EXPECT_EQ(game[10], gameBrannoxPanel->enableMod0Check);
-    EXPECT_EQ(game[12], gameBrannoxPanel->modPathText);
+    EXPECT_EQ(game[10], gameBrannoxPanel->godModeCheck);
+    EXPECT_EQ(game[12], gameBrannoxPanel->enableMod0Check);
+    EXPECT_EQ(game[14], gameBrannoxPanel->modPathText);
     EXPECT_FALSE(gameBrannoxPanel->dataPathText->IsEditable());
     EXPECT_FALSE(gameBrannoxPanel->modPathText->IsEditable());
 
@@ -398,8 +398,8 @@ TEST_F(BrannoxPage, ControlsSitWhereTheLayoutPutsThemInCreationOrder)
     EXPECT_TRUE(soundBrannoxPanel->GetChildren().empty());
     EXPECT_TRUE(inputBrannoxPanel->GetChildren().empty());
 
-    // The page: header, Play, tab bar, then the four full-size tabs in the order Game, Graphics, Sound,
-    // Input.
+    // The page in keyboard order: header, tab bar, the four full-size tabs in the order Game,
+    // Graphics, Sound, Input, then Play.
     wxWindow* page = gameBrannoxPanel->GetParent();
     std::vector<wxWindow*> pageChildren;
     for (wxWindow* child : page->GetChildren())
@@ -408,12 +408,12 @@ TEST_F(BrannoxPage, ControlsSitWhereTheLayoutPutsThemInCreationOrder)
     ASSERT_EQ(pageChildren.size(), 7u);
     EXPECT_EQ(pageChildren[0]->GetLabel(),
               "Brannox - Daggerfall Emulated, Enhanced and optionally Extended.");
-    EXPECT_EQ(pageChildren[1]->GetId(), ID_PLAY);
-    EXPECT_EQ(pageChildren[2], TabBar());
+    EXPECT_EQ(pageChildren[1], TabBar());
+    EXPECT_EQ(pageChildren[6]->GetId(), ID_PLAY);
     const wxWindow* tabs[] = {gameBrannoxPanel, graphicsBrannoxPanel, soundBrannoxPanel, inputBrannoxPanel};
     for (std::size_t i = 0; i < 4; ++i)
     {
-        EXPECT_EQ(pageChildren[3 + i], tabs[i]) << i;
+        EXPECT_EQ(pageChildren[2 + i], tabs[i]) << i;
         EXPECT_EQ(tabs[i]->GetPosition(), wxPoint(1, 1));
         EXPECT_EQ(tabs[i]->GetSize(), wxSize(711, 569));
     }

@@ -88,6 +88,14 @@ std::string Text(const char* text)
     return text != nullptr ? text : "";
 }
 
+bool HasState(AtkObject* accessible, AtkStateType state)
+{
+    AtkStateSet* states = atk_object_ref_state_set(accessible);
+    const bool has = atk_state_set_contains_state(states, state) != 0;
+    g_object_unref(states);
+    return has;
+}
+
 std::string RoleOf(AtkObject* accessible)
 {
     return Text(atk_role_get_name(atk_object_get_role(accessible)));
@@ -208,6 +216,16 @@ void SendTool(wxToolBar* bar, int id)
     bar->ProcessWindowEvent(click);
 }
 
+// The tools of `bar` a screen reader reads as pressed.
+std::vector<std::string> CheckedTools(wxToolBar* bar)
+{
+    std::vector<std::string> checked;
+    for (int pos = 0; pos < static_cast<int>(bar->GetToolsCount()); ++pos)
+        if (HasState(gtk_widget_get_accessible(ToolButtonAt(bar, pos)), ATK_STATE_CHECKED))
+            checked.push_back(bar->GetToolByPos(pos)->GetShortHelp().ToStdString());
+    return checked;
+}
+
 wxToolBar* TabBarOf(wxWindow* page)
 {
     for (wxWindow* child : page->GetChildren())
@@ -252,8 +270,9 @@ std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> pa
 }
 } // namespace
 
-// Creation order inside each page and tab, the tool bars as one stop each (arrows move inside):
-// the stops walked from the window tree, and the controls known today among them in order.
+// Reading order inside each page and tab (the tab bar, the tab's controls row by row, Play), the
+// tool bars as one stop each (arrows move inside): the stops walked from the window tree, and the
+// controls known today among them in order.
 TEST_F(Keyboard, TabAndShiftTabCycleThroughEveryControlOfTheShownTabOnce)
 {
     struct Case
@@ -262,22 +281,28 @@ TEST_F(Keyboard, TabAndShiftTabCycleThroughEveryControlOfTheShownTabOnce)
         int tabTool;                    // 0: leave the page on its first tab
         std::vector<std::string> known; // controls known to be there, in reading order
     };
-    const std::vector<std::string> brannoxHead = {"Play#19", "Brannox tabs"};
-    const std::vector<std::string> corvaneHead = {"Play#19", "Corvane tabs"};
+    const std::vector<std::string> brannoxHead = {"Brannox tabs"};
+    const std::vector<std::string> corvaneHead = {"Corvane tabs"};
+    const std::vector<std::string> tail = {"Play#19", "engines"};
     const Case cases[] = {
         {ID_TOOL_BRANNOX, 0,
          Join({brannoxHead,
                kLinks,
-               {"~Game Data Path", "God Mode#23", "Enable Mod0#32", "~Mod[0] Path", "Browse#21", "Browse#22",
-                "~Data folder status", "engines"}})},
+               {"~Game Data Path", "Browse#21", "Find...#45", "God Mode#23", "Enable Mod0#32", "~Mod[0] Path",
+                "Browse#22", "~Data folder status"},
+               tail})},
         {ID_TOOL_BRANNOX, ID_BRANNOX_GRAPHICS_TAB,
          Join({brannoxHead,
                {"~Texture Filter#24", "VSync#25", "Bloom#26", "SmoothSky#27", "FakeBump#28", "Fullscreen#30",
-                "Emulate320x200#29", "~Video Resolution#31", "engines"}})},
-        {ID_TOOL_BRANNOX, ID_BRANNOX_SOUND_TAB, Join({brannoxHead, {"engines"}})},
+                "Emulate320x200#29", "~Video Resolution#31"},
+               tail})},
+        {ID_TOOL_BRANNOX, ID_BRANNOX_SOUND_TAB, Join({brannoxHead, tail})},
         {ID_TOOL_CORVANE, 0,
-         Join({corvaneHead, kLinks, {"~Game Data Path", "Browse#33", "~Data folder status", "engines"}})},
-        {ID_TOOL_CORVANE, ID_CORVANE_INPUT_TAB, Join({corvaneHead, {"engines"}})},
+         Join({corvaneHead,
+               kLinks,
+               {"~Game Data Path", "Browse#33", "Find...#46", "~Data folder status"},
+               tail})},
+        {ID_TOOL_CORVANE, ID_CORVANE_INPUT_TAB, Join({corvaneHead, tail})},
         {ID_TOOL_HALVEX, 0, Join({kLinks, {"Play#19", "engines"}})},
     };
     BuildFrame();
@@ -328,9 +353,8 @@ TEST_F(Keyboard, KeysOnAFocusedToolDoWhatItsClickDoes)
 
     // Into the tab bar, along it, and Space on a tab.
     Press(WXK_TAB, wxMOD_SHIFT);
-    ASSERT_EQ(DescribeFocus(frame), "Corvane tabs:Input"); // entered from its end
-    Press(WXK_LEFT);
-    Press(WXK_LEFT);
+    ASSERT_EQ(DescribeFocus(frame), "Corvane tabs:Game"); // entered on the shown tab, from either side
+    Press(WXK_RIGHT);
     EXPECT_EQ(DescribeFocus(frame), "Corvane tabs:Graphics");
     Press(WXK_SPACE);
     EXPECT_TRUE(WaitFor([&] { return ShownTab(frame->corvanePage) == 1; }));
@@ -398,6 +422,13 @@ TEST_F(Keyboard, ShortcutsSwitchEnginesAndTabsWrappingAround)
         EXPECT_EQ(selectedEngine, c.engine) << what;
         EXPECT_TRUE(WaitFor([&] { return DescribeFocus(frame) == c.focus; }))
             << what << ": " << DescribeFocus(frame);
+        // Exactly the shown engine's tool and the shown tab's tool are read as pressed.
+        EXPECT_EQ(CheckedTools(frame->GetToolBar()), std::vector<std::string>{names[c.engine]}) << what;
+        const char* const tabs[] = {"Game", "Graphics", "Sound", "Input"};
+        if (c.tab >= 0)
+        {
+            EXPECT_EQ(CheckedTools(TabBarOf(Page(c.engine))), std::vector<std::string>{tabs[c.tab]}) << what;
+        }
     }
     // Switching is no edit: nothing was written.
     EXPECT_FALSE(test_support::FileExists(BrannoxSet()));
@@ -459,18 +490,19 @@ TEST_F(Keyboard, EveryFocusableControlHasANameARoleAndItsLabel)
         wxToolBar* bar;
         int id;
         const char* name;
+        bool current; // read as pressed: its engine or tab is the one shown
     };
     const Tool tools[] = {
-        {frame->GetToolBar(), ID_TOOL_BRANNOX, "Brannox"},
-        {frame->GetToolBar(), ID_TOOL_CORVANE, "Corvane"},
-        {frame->GetToolBar(), ID_TOOL_HALVEX, "Halvex"},
-        {frame->GetToolBar(), ID_TOOL_RUSKEL, "Ruskel"},
-        {TabBarOf(frame->brannoxPage), ID_BRANNOX_GAME_TAB, "Game"},
-        {TabBarOf(frame->brannoxPage), ID_BRANNOX_GRAPHICS_TAB, "Graphics"},
-        {TabBarOf(frame->brannoxPage), ID_BRANNOX_SOUND_TAB, "Sound"},
-        {TabBarOf(frame->brannoxPage), ID_BRANNOX_INPUT_TAB, "Input"},
-        {TabBarOf(frame->corvanePage), ID_CORVANE_GAME_TAB, "Game"},
-        {TabBarOf(frame->corvanePage), ID_CORVANE_INPUT_TAB, "Input"},
+        {frame->GetToolBar(), ID_TOOL_BRANNOX, "Brannox", true},
+        {frame->GetToolBar(), ID_TOOL_CORVANE, "Corvane", false},
+        {frame->GetToolBar(), ID_TOOL_HALVEX, "Halvex", false},
+        {frame->GetToolBar(), ID_TOOL_RUSKEL, "Ruskel", false},
+        {TabBarOf(frame->brannoxPage), ID_BRANNOX_GAME_TAB, "Game", true},
+        {TabBarOf(frame->brannoxPage), ID_BRANNOX_GRAPHICS_TAB, "Graphics", false},
+        {TabBarOf(frame->brannoxPage), ID_BRANNOX_SOUND_TAB, "Sound", false},
+        {TabBarOf(frame->brannoxPage), ID_BRANNOX_INPUT_TAB, "Input", false},
+        {TabBarOf(frame->corvanePage), ID_CORVANE_GAME_TAB, "Game", true},
+        {TabBarOf(frame->corvanePage), ID_CORVANE_INPUT_TAB, "Input", false},
     };
     for (const Tool& tool : tools)
     {
@@ -480,15 +512,23 @@ TEST_F(Keyboard, EveryFocusableControlHasANameARoleAndItsLabel)
             << tool.name << ": a click must not take the focus";
         AtkObject* accessible = gtk_widget_get_accessible(button);
         EXPECT_EQ(Text(atk_object_get_name(accessible)), tool.name);
-        EXPECT_EQ(RoleOf(accessible), "push button") << tool.name;
+        EXPECT_EQ(RoleOf(accessible), "toggle button") << tool.name;
+        EXPECT_EQ(HasState(accessible, ATK_STATE_CHECKED), tool.current) << tool.name;
     }
+    // The bars themselves are named as the focus enters them.
+    EXPECT_EQ(Text(atk_object_get_name(
+                  gtk_widget_get_accessible(GTK_WIDGET(frame->GetToolBar()->GTKGetToolbar())))),
+              "Engines");
+    EXPECT_EQ(Text(atk_object_get_name(
+                  gtk_widget_get_accessible(GTK_WIDGET(TabBarOf(frame->corvanePage)->GTKGetToolbar())))),
+              "Corvane tabs");
 
     struct Control
     {
         wxWindow* window;
         const char* name;
         const char* role;
-        const char* labelledBy; // the label's text, "" when the control's own text names it
+        const char* labelledBy; // the label's text, "" when the control's own text names it alone
         const char* description;
     };
     wxWindow* const game = gameBrannoxPanel;
@@ -504,6 +544,7 @@ TEST_F(Keyboard, EveryFocusableControlHasANameARoleAndItsLabel)
         {graphicsBrannoxPanel->textureFilterList, "Texture Filter", "table", "Texture Filter:", ""},
         {graphicsBrannoxPanel->videoResolutionList, "Video Resolution", "table", "Video Resolution:", ""},
         {graphicsBrannoxPanel->fullscreenCheck, "Fullscreen", "check box", "", ""},
+        {graphicsBrannoxPanel->vsyncCheck, "VSync", "check box", "", ""},
         {gameCorvanePanel->dataPathText, "Game Data Path", "text", "Game Data Path:", ""},
         {gameCorvanePanel->FindWindow(ID_CORVANE_BROWSE_DATA), "Browse", "push button", "",
          "Choose the folder for Game Data Path"},
@@ -519,12 +560,10 @@ TEST_F(Keyboard, EveryFocusableControlHasANameARoleAndItsLabel)
         EXPECT_EQ(Text(atk_object_get_name(accessible)), c.name);
         EXPECT_EQ(RoleOf(accessible), c.role) << c.name;
         EXPECT_EQ(Text(atk_object_get_description(accessible)), c.description) << c.name;
-        if (*c.labelledBy != '\0')
-        {
-            EXPECT_EQ(RelatedNames(accessible, ATK_RELATION_LABELLED_BY),
-                      std::vector<std::string>{c.labelledBy})
-                << c.name;
-        }
+        // No heading above a check box, and no text that merely comes before a control, labels it.
+        EXPECT_EQ(RelatedNames(accessible, ATK_RELATION_LABELLED_BY),
+                  *c.labelledBy != '\0' ? std::vector<std::string>{c.labelledBy} : std::vector<std::string>{})
+            << c.name;
     }
     // The relation runs both ways: the label says what it labels.
     wxWindow* label = nullptr;
