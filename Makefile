@@ -4,7 +4,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: build help deps configure run test test-sanitize fuzz bench bench-search install deb test-package screenshots clean \
+.PHONY: build help deps configure run pot test test-sanitize fuzz bench bench-search install deb test-package screenshots clean \
 	windows test-windows
 .DEFAULT_GOAL := build
 
@@ -16,6 +16,7 @@ help:
 	@echo "make                build the launcher and the tests into $(BUILD)/ (the default)"
 	@echo "make run            build, then start the launcher in $(BUILD)/stage/ on your X display"
 	@echo "make test           build, then run every test (GUI tests on a private Xvfb)"
+	@echo "make pot            rewrite po/ostrel-launcher.pot from the texts marked in the sources"
 	@echo "make test-sanitize  every test again under AddressSanitizer and UBSan (preset sanitize)"
 	@echo "make fuzz           each libFuzzer target for 60 seconds (preset fuzz)"
 	@echo "make bench          start-up time and peak memory against a bare frame and the same window"
@@ -43,6 +44,10 @@ run: build
 		exit 1; \
 	fi
 	cd $(BUILD)/stage && exec ../ostrel-launcher
+
+# The translation template, from the texts marked in the sources (po/README.md).
+pot:
+	scripts/update-pot
 
 test: build
 	scripts/with-xvfb ctest --test-dir $(BUILD) --output-on-failure -j 1

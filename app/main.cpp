@@ -2,9 +2,11 @@
 // the toolkit create MyApp and run it.
 #include "app/my_app.h"
 
+#include "platform/language.h"
 #include "system/startup.h"
 #include "platform/platform.h"
 
+#include <wx/app.h>
 #include <wx/cmdline.h>
 #include <wx/msgout.h>
 
@@ -20,15 +22,12 @@ namespace
 // does not know (usage on standard error).
 bool ReadCommandLine(int argc, char** argv, int& status)
 {
-    static const wxCmdLineEntryDesc options[] = {
-        {wxCMD_LINE_SWITCH, "h", "help", "show this help and exit", wxCMD_LINE_VAL_NONE,
-         wxCMD_LINE_OPTION_HELP},
-        {wxCMD_LINE_SWITCH, nullptr, "version", "show the version and exit", wxCMD_LINE_VAL_NONE, 0},
-        {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0},
-    };
+    // Added one by one rather than from a table of narrow texts: no C locale is set yet to convert
+    // a translated description from bytes.
     wxCmdLineParser parser(argc, argv);
-    parser.SetDesc(options);
-    parser.SetLogo("Sets up and starts the Ostrel game engines, working in the current directory.");
+    parser.AddSwitch("h", "help", _("show this help and exit"), wxCMD_LINE_OPTION_HELP);
+    parser.AddSwitch(wxEmptyString, "version", _("show the version and exit"));
+    parser.SetLogo(_("Sets up and starts the Ostrel game engines, working in the current directory."));
 
     // There is no application object yet to provide the parser's message output.
     wxMessageOutputStderr errors(stderr);
@@ -62,8 +61,15 @@ int main(int argc, char** argv)
 {
     UseParentConsole();
     int status = 0;
-    if (!ReadCommandLine(argc, argv, status))
-        return status;
+    {
+        // Before the command line, so that --help speaks the user's language too. The toolkit finds
+        // its catalogs through its standard paths, which want an application object: a console one
+        // stands in until wxEntry makes MyApp.
+        wxAppConsole beforeToolkit;
+        UseSystemLanguage();
+        if (!ReadCommandLine(argc, argv, status))
+            return status;
+    }
     // A second start in the same launcher folder raises the running launcher's window and ends
     // here, before the toolkit, having read and written nothing of the folder.
     std::string folder;

@@ -11,6 +11,7 @@ bool MyApp::OnInit()
 {
     // Deliberately not wxApp::OnInit: main() has read the command line before the toolkit started.
     // Deliberate: "Corvane Launcher" is the title until the frame sets the Brannox one; fixed place and size.
+    // TRANSLATORS: the window's title for a moment at start-up.
     auto* frame = new MyFrame(_("Corvane Launcher"), wxPoint(50, 50), wxSize(800, 650));
     if (!frame->IsBuilt())
     {

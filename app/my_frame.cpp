@@ -13,6 +13,7 @@
 #include "pages/ruskel.h"
 #include "platform/files.h"
 #include "platform/font_scale.h"
+#include "platform/language.h"
 #include "system/accessibility.h"
 #include "system/process.h"
 #include "platform/path_text.h"
@@ -64,7 +65,7 @@ wxBitmap ReadPngFile(const std::string& path, bool optional = false)
     std::string reason;
     const FileRead result = ReadRegularFile(path, kMaxIconFileSize + 1, bytes, reason);
     if (result == FileRead::Read && bytes.size() > kMaxIconFileSize)
-        reason = "file too large";
+        reason = Utf8(_("file too large"));
     if (result != FileRead::Read || !reason.empty())
     {
         if (!(optional && result == FileRead::Missing))
@@ -145,7 +146,7 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     std::string reason;
     if (!GetPlatform().CurrentDirectory(launcherDir, reason))
     {
-        GetPlatform().ShowErrorBox("The launcher cannot read its current directory: " + reason);
+        GetPlatform().ShowErrorBox(FillIn(_("The launcher cannot read its current directory: %s"), {reason}));
         return;
     }
 
@@ -257,6 +258,7 @@ void MyFrame::OnAbout(wxCommandEvent&)
 {
     // Deliberate: the caption's doubled "Launcher" is the launcher's own text (docs/design.md).
     wxMessageBox(_("Launch an Ostrel Engine Game, Setup data directories, controls, graphics and more."),
+                 // TRANSLATORS: "Launcher" is doubled in the English text only; say "About <name>".
                  _("About Ostrel Engine Launcher Launcher"), wxOK | wxICON_INFORMATION, this);
 }
 
@@ -438,7 +440,7 @@ void MyFrame::CopyLaunchDetails()
     detailsTimer.Stop();
     for (LaunchDetails::DataFolder& folder : details.dataFolders)
         if (folder.checked && folder.status.empty())
-            folder.status = "(not checked: the folder did not answer within 3 seconds)";
+            folder.status = Utf8(_("(not checked: the folder did not answer within 3 seconds)"));
     // Every path in it is UTF-8 text already (PathForText), whatever bytes the paths hold.
     const wxString text = wxString::FromUTF8(FormatLaunchDetails(details));
     bool copied = false;
@@ -450,8 +452,7 @@ void MyFrame::CopyLaunchDetails()
         wxTheClipboard->Flush();
         wxTheClipboard->Close();
     }
-    SetStatusText(copied ? wxGetTranslation(wxTRANSLATE("Launch details copied to the clipboard"))
-                         : wxGetTranslation(wxTRANSLATE("Could not open the clipboard")),
+    SetStatusText(copied ? _("Launch details copied to the clipboard") : _("Could not open the clipboard"),
                   0);
 }
 

@@ -7,6 +7,11 @@ set(OSTREL_APP_ID "example.ostrel.Launcher")
 set(OSTREL_INSTALL_APPDIR "lib/ostrel-engine")
 
 install(TARGETS ostrel-launcher RUNTIME DESTINATION ${OSTREL_INSTALL_APPDIR})
+# The program finds its catalogs (cmake/catalogs.cmake) relative to its own folder, so an installed
+# tree may be moved whole.
+set(OSTREL_INSTALL_LOCALEDIR "share/locale")
+file(RELATIVE_PATH OSTREL_LOCALE_FROM_PROGRAM /${OSTREL_INSTALL_APPDIR} /${OSTREL_INSTALL_LOCALEDIR})
+target_compile_definitions(launcher_core PRIVATE OSTREL_LOCALE_FROM_PROGRAM="${OSTREL_LOCALE_FROM_PROGRAM}")
 install(FILES ${LAUNCHER_IMAGES} DESTINATION ${OSTREL_INSTALL_APPDIR}/Images)
 
 # The start script and the desktop entry name installed paths, and the prefix is only known for

@@ -42,5 +42,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # a ticked check box's mark from an SVG icon through gdk-pixbuf's SVG loader, which GTK only
 # recommends: without it every ticked box looks unticked.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libopenal1, librsvg2-common")
+# The toolkit's own texts (stock buttons, its messages) in the user's language; ours are in the package.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "wx3.2-i18n")
 
 include(CPack)

@@ -4,6 +4,7 @@
 
 #include "platform/audio_probe.h"
 #include "platform/files.h"
+#include "platform/language.h"
 #include "platform/platform.h"
 #include "settings/brannox_settings.h"
 #include "settings/byte_io.h"
@@ -26,7 +27,7 @@ bool CheckGameFile(const std::string& dataPath, const std::string& relativeName,
 {
     if (FindGameFile(dataPath, relativeName))
         return true;
-    return Fail("Cannot find the file: " + fileName + " at the path specified [" + shownPath + "]");
+    return Fail(FillIn(_("Cannot find the file: %s at the path specified [%s]"), {fileName, shownPath}));
 }
 } // namespace
 
@@ -68,13 +69,15 @@ bool CheckFallVersion()
     const std::string dataPath = FieldText(brannoxSettings.dataPath);
     const FallVersion state = FallVersionState(dataPath);
     if (state == FallVersion::Missing)
-        return Fail("Cannot find Fall.exe at [" + FallExeShownPath(dataPath) + "]");
+        return Fail(FillIn(_("Cannot find Fall.exe at [%s]"), {FallExeShownPath(dataPath)}));
     if (state == FallVersion::Correct)
         return true;
     // Deliberate: "modifed" is the launcher's own text, typo and all (docs/design.md).
     return Fail(
-        "Either this version of Daggerfall is not the correct version (213) or Fall.exe has been modifed. "
-        "Brannox cannot run unless Daggerfall is patched to the latest version - 213.");
+        // TRANSLATORS: "modifed" is misspelt in the English text only.
+        Utf8(_("Either this version of Daggerfall is not the correct version (213) or Fall.exe has been "
+               "modifed. "
+               "Brannox cannot run unless Daggerfall is patched to the latest version - 213.")));
 }
 
 bool CheckOpenAL()
@@ -86,7 +89,7 @@ bool CheckOpenAL()
     if (device == nullptr)
         device = al.openDevice(nullptr);
     if (device == nullptr)
-        return Fail("Failed to create an OpenAL device. Please update your OpenAL drivers.");
+        return Fail(Utf8(_("Failed to create an OpenAL device. Please update your OpenAL drivers.")));
 
     // Made current before it is tested: a null context leaves none current.
     const AudioContext context = al.createContext(device, nullptr);
@@ -94,14 +97,16 @@ bool CheckOpenAL()
     if (context == nullptr)
     {
         al.closeDevice(device);
-        return Fail("Failed to create an OpenAL context. Please update your OpenAL drivers.");
+        return Fail(Utf8(_("Failed to create an OpenAL context. Please update your OpenAL drivers.")));
     }
 
     // The box comes up while the context is still current; the clean-up waits for it.
     const int error = al.getError();
     if (error != 0) // deliberate: "occured" is the launcher's own text (docs/design.md)
-        GetPlatform().ShowErrorBox("An error occured setting up OpenAL: " + std::to_string(error) +
-                                   ". Please update your OpenAL drivers.");
+        // TRANSLATORS: "occured" is misspelt in the English text only; %s is OpenAL's error number.
+        GetPlatform().ShowErrorBox(
+            FillIn(_("An error occured setting up OpenAL: %s. Please update your OpenAL drivers."),
+                   {std::to_string(error)}));
     al.makeContextCurrent(nullptr);
     al.destroyContext(context);
     al.closeDevice(device);

@@ -4,6 +4,7 @@
 
 #include "engines/engine_table.h"
 #include "engines/ids.h"
+#include "platform/language.h"
 #include "platform/platform.h"
 
 DataStatus InspectDataFolder(int engine, const std::string& dataPath)
@@ -30,7 +31,9 @@ DataStatus InspectDataFolder(int engine, const std::string& dataPath)
 
 std::string DescribeDataStatus(int engine, const std::string& dataPath, const DataStatus& status)
 {
-    const std::string game = engine == ENGINE_BRANNOX ? "Daggerfall" : "Dark Forces";
+    // Runs on a thread of its own: Translate, not _ (platform/language.h). Each game's sentences
+    // are whole, so that a translation can inflect the game's name.
+    const bool daggerfall = engine == ENGINE_BRANNOX;
     // One line per problem: a folder name can neither break a line nor garble the text around it.
     const std::string folder = PathForText(dataPath);
     const std::string fallExe = PathForText(FallExeShownPath(dataPath));
@@ -38,30 +41,38 @@ std::string DescribeDataStatus(int engine, const std::string& dataPath, const Da
     switch (status.folder)
     {
     case FolderState::Empty:
-        return "No data folder is set. Choose the " + game + " data folder with Browse.";
+        return Utf8(
+            daggerfall ? Translate("No data folder is set. Choose the Daggerfall data folder with Browse.")
+                       : Translate("No data folder is set. Choose the Dark Forces data folder with Browse."));
     case FolderState::Missing:
-        problems.push_back("The data folder does not exist: " + folder);
+        problems.push_back(FillIn(Translate("The data folder does not exist: %s"), {folder}));
         break;
     case FolderState::NotAFolder:
-        problems.push_back("The data path is a file, not a folder: " + folder);
+        problems.push_back(FillIn(Translate("The data path is a file, not a folder: %s"), {folder}));
         break;
     case FolderState::Unreadable:
-        problems.push_back("The data folder cannot be read (" + status.folderReason + "): " + folder);
+        problems.push_back(
+            FillIn(Translate("The data folder cannot be read (%s): %s"), {status.folderReason, folder}));
         break;
     case FolderState::Readable:
         break;
     }
     for (const std::string& name : status.missingFiles)
-        problems.push_back("Missing " + name + " in the data folder.");
+        problems.push_back(FillIn(Translate("Missing %s in the data folder."), {name}));
     if (status.fallVersion == FallVersion::Missing)
-        problems.push_back("Fall.exe was not found beside the data folder, at " + fallExe + ".");
+        problems.push_back(
+            FillIn(Translate("Fall.exe was not found beside the data folder, at %s."), {fallExe}));
     else if (status.fallVersion == FallVersion::Wrong)
-        problems.push_back("Fall.exe at " + fallExe +
-                           " is not version 213, the one Brannox needs (or it has been modified).");
+        problems.push_back(FillIn(
+            Translate("Fall.exe at %s is not version 213, the one Brannox needs (or it has been modified)."),
+            {fallExe}));
 
     if (problems.empty())
-        return "The " + game + " data was found in " + folder + ".";
-    std::string text = problems.size() == 1 ? "1 problem:" : std::to_string(problems.size()) + " problems:";
+        return FillIn(daggerfall ? Translate("The Daggerfall data was found in %s.")
+                                 : Translate("The Dark Forces data was found in %s."),
+                      {folder});
+    std::string text = FillIn(TranslatePlural("%s problem:", "%s problems:", problems.size()),
+                              {std::to_string(problems.size())});
     for (const std::string& problem : problems)
         text += "\n- " + problem;
     return text;

@@ -2,6 +2,7 @@
 #include "launch/launch_details.h"
 
 #include "engines/engine_table.h"
+#include "platform/language.h"
 #include "settings/brannox_settings.h"
 #include "settings/corvane_settings.h"
 #include "settings/byte_io.h"
@@ -19,9 +20,9 @@ LaunchDetails SnapshotLaunchDetails(const std::string& version, const std::strin
     if (IsStartable(row))
         details.engineExecutable = row.executable;
     details.dataFolders = {
-        {ENGINE_BRANNOX, "Brannox data folder", FieldText(brannoxSettings.dataPath), true, {}},
-        {ENGINE_BRANNOX, "Brannox mod folder", FieldText(brannoxSettings.modPath), false, {}},
-        {ENGINE_CORVANE, "Corvane data folder", FieldText(corvaneSettings.dataPath), true, {}},
+        {ENGINE_BRANNOX, Utf8(_("Brannox data folder")), FieldText(brannoxSettings.dataPath), true, {}},
+        {ENGINE_BRANNOX, Utf8(_("Brannox mod folder")), FieldText(brannoxSettings.modPath), false, {}},
+        {ENGINE_CORVANE, Utf8(_("Corvane data folder")), FieldText(corvaneSettings.dataPath), true, {}},
     };
     for (const std::string& path : {brannoxSettingsPath, corvaneSettingsPath})
         details.settingsFiles.push_back({path, {}});
@@ -49,28 +50,35 @@ LaunchDetails CollectLaunchDetails(const std::string& version, const std::string
 
 std::string FormatLaunchDetails(const LaunchDetails& d)
 {
-    const char* const unanswered = " (not looked up: the look-up did not answer within 3 seconds)";
-    std::string text = "Ostrel Engine Launcher " + d.version + "\n";
-    text += "Launcher folder: " + PathForText(d.launcherFolder) + "\n";
-    text += "Launcher executable folder: " +
-            (d.lookedUp ? PathForText(d.executableFolder) : std::string(unanswered + 1)) + "\n";
-    text += "Selected engine: " + d.selectedEngine + "\n";
+    // The labels are translated; the values (paths, reasons, names) are as collected.
+    const std::string unanswered = Utf8(_("(not looked up: the look-up did not answer within 3 seconds)"));
+    std::string text = FillIn(_("Ostrel Engine Launcher %s"), {d.version}) + "\n";
+    text += FillIn(_("Launcher folder: %s"), {PathForText(d.launcherFolder)}) + "\n";
+    text += FillIn(_("Launcher executable folder: %s"),
+                   {d.lookedUp ? PathForText(d.executableFolder) : unanswered}) +
+            "\n";
+    text += FillIn(_("Selected engine: %s"), {d.selectedEngine}) + "\n";
     if (d.engineExecutable.empty())
-        text += "Engine file: none (the launcher cannot start this engine)\n";
+        text += Utf8(_("Engine file: none (the launcher cannot start this engine)")) + "\n";
     else if (!d.lookedUp)
-        text += "Engine file: " + d.engineExecutable + unanswered + "\n";
+        text += FillIn(_("Engine file: %s"), {d.engineExecutable + " " + unanswered}) + "\n";
     else if (d.engineLookup.path)
-        text += "Engine file: " + PathForText(*d.engineLookup.path) + "\n";
+        text += FillIn(_("Engine file: %s"), {PathForText(*d.engineLookup.path)}) + "\n";
     else
     {
-        text += "Engine file: " + d.engineExecutable + " not found (" + PathForText(d.engineLookup.reason) +
-                "); looked in:\n";
+        text += FillIn(_("Engine file: %s not found (%s); looked in:"),
+                       {d.engineExecutable, PathForText(d.engineLookup.reason)}) +
+                "\n";
         for (const std::string& place : d.engineLookup.placesTried)
             text += "  " + PathForText(place) + "\n";
     }
     for (const LaunchDetails::DataFolder& folder : d.dataFolders)
     {
-        text += folder.label + ": " + (folder.path.empty() ? "(empty)" : PathForText(folder.path)) + "\n";
+        // TRANSLATORS: a folder's name and its path in the launch details, e.g. "Brannox data folder:
+        // /games".
+        text += FillIn(_("%s: %s"),
+                       {folder.label, folder.path.empty() ? Utf8(_("(empty)")) : PathForText(folder.path)}) +
+                "\n";
         // The status is the launcher's own lines, its paths already made safe by DescribeDataStatus.
         if (!folder.status.empty())
         {
@@ -86,21 +94,26 @@ std::string FormatLaunchDetails(const LaunchDetails& d)
         }
     }
     if (!d.lookedUp)
-        text += std::string("Audio device:") + unanswered + "\n";
+        text += FillIn(_("Audio device: %s"), {unanswered}) + "\n";
     else if (d.audio.opens)
-        text += "Audio device: " + PathForText(d.audio.deviceName) + "\n";
+        text += FillIn(_("Audio device: %s"), {PathForText(d.audio.deviceName)}) + "\n";
     else
-        text += "Audio device: none (" + PathForText(d.audio.reason) + ")\n";
+        text += FillIn(_("Audio device: none (%s)"), {PathForText(d.audio.reason)}) + "\n";
     for (const LaunchDetails::SettingsFile& file : d.settingsFiles)
     {
         const std::string path = PathForText(file.path);
+        // The English text says "bytes" whatever the count, as it always has.
         if (!d.lookedUp)
-            text += "Settings file: " + path + unanswered + "\n";
+            text += FillIn(_("Settings file: %s"), {path + " " + unanswered}) + "\n";
         else if (file.facts.exists)
-            text += "Settings file: " + path + ", " + std::to_string(file.facts.size) + " bytes, modified " +
-                    file.facts.modified + "\n";
+            text += FillIn(wxPLURAL("Settings file: %s, %s bytes, modified %s",
+                                    "Settings file: %s, %s bytes, modified %s",
+                                    static_cast<unsigned>(file.facts.size % 1000000)),
+                           {path, std::to_string(file.facts.size), file.facts.modified}) +
+                    "\n";
         else
-            text += "Settings file: " + path + " missing (" + PathForText(file.facts.reason) + ")\n";
+            text +=
+                FillIn(_("Settings file: %s missing (%s)"), {path, PathForText(file.facts.reason)}) + "\n";
     }
     return text;
 }

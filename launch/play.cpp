@@ -3,6 +3,7 @@
 
 #include "engines/engine_table.h"
 #include "launch/checks.h"
+#include "platform/language.h"
 #include "platform/platform.h"
 
 #include <wx/event.h>
@@ -47,6 +48,6 @@ bool LaunchEngine(const Engine& engine)
     std::string reason;
     if (GetPlatform().StartEngine(engine.executable, reason))
         return true;
-    GetPlatform().ShowErrorBox(std::string("Could not start ") + engine.name + ": " + reason);
+    GetPlatform().ShowErrorBox(FillIn(_("Could not start %s: %s"), {engine.name, reason}));
     return false;
 }

@@ -23,7 +23,8 @@ wxDirDialog* brannoxDataPathDialog = nullptr;
 wxDirDialog* brannoxModPathDialog = nullptr;
 
 Brannox::Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size)
-    : TabbedPage(parent, position, size, "Brannox - Daggerfall Emulated, Enhanced and optionally Extended.",
+    : TabbedPage(parent, position, size,
+                 _("Brannox - Daggerfall Emulated, Enhanced and optionally Extended."),
                  EngineRow(ENGINE_BRANNOX),
                  {ID_BRANNOX_GAME_TAB, ID_BRANNOX_GRAPHICS_TAB, ID_BRANNOX_SOUND_TAB, ID_BRANNOX_INPUT_TAB})
 {
@@ -57,14 +58,14 @@ Game_Brannox::Game_Brannox(wxWindow* parent, const wxPoint& position, const wxSi
 {
     // Creation order is keyboard order, and that is the reading order: row by row, left to right.
     AddLinksBlock(this, wxPoint(10, 64));
-    dataPathText = AddPathRow(this, "Game Data Path:", 194, 198, ID_BRANNOX_BROWSE_DATA);
+    dataPathText = AddPathRow(this, _("Game Data Path:"), 194, 198, ID_BRANNOX_BROWSE_DATA);
     AddFindButton(this, ID_BRANNOX_FIND_DATA, FindWindow(ID_BRANNOX_BROWSE_DATA), dataPathText);
-    new PlainText(this, wxID_ANY, "Cheats", wxPoint(4, 230), wxSize(96, 32), 0);
-    godModeCheck = new wxCheckBox(this, ID_GOD_MODE, "God Mode", wxPoint(10, 250), wxSize(200, 32), 0);
-    new PlainText(this, wxID_ANY, "Mods", wxPoint(4, 300), wxSize(96, 32), 0);
+    new PlainText(this, wxID_ANY, _("Cheats"), wxPoint(4, 230), wxSize(96, 32), 0);
+    godModeCheck = new wxCheckBox(this, ID_GOD_MODE, _("God Mode"), wxPoint(10, 250), wxSize(200, 32), 0);
+    new PlainText(this, wxID_ANY, _("Mods"), wxPoint(4, 300), wxSize(96, 32), 0);
     enableMod0Check =
-        new wxCheckBox(this, ID_ENABLE_MOD0, "Enable Mod0", wxPoint(10, 322), wxSize(128, 32), 0);
-    modPathText = AddPathRow(this, "Mod[0] Path:", 354, 354, ID_BRANNOX_BROWSE_MOD);
+        new wxCheckBox(this, ID_ENABLE_MOD0, _("Enable Mod0"), wxPoint(10, 322), wxSize(128, 32), 0);
+    modPathText = AddPathRow(this, _("Mod[0] Path:"), 354, 354, ID_BRANNOX_BROWSE_MOD);
     // Free space under the path rows, clear of Play.
     dataStatus = new DataStatusText(
         this, parent, ENGINE_BRANNOX, [] { return FieldText(brannoxSettings.dataPath); }, wxPoint(4, 400),
@@ -91,7 +92,7 @@ FolderField DataPathField()
 void Game_Brannox::OnBrowseDataPath(wxCommandEvent&)
 {
     BrowseForFolder(FolderDialog(brannoxDataPathDialog, gameBrannoxPanel->GetParent(),
-                                 "Select the Daggerfall ARENA2 path"),
+                                 _("Select the Daggerfall ARENA2 path")),
                     DataPathField());
     gameBrannoxPanel->dataStatus->RefreshStatus();
 }
@@ -105,7 +106,7 @@ void Game_Brannox::OnFindDataPath(wxCommandEvent&)
 void Game_Brannox::OnBrowseModPath(wxCommandEvent&)
 {
     BrowseForFolder(
-        FolderDialog(brannoxModPathDialog, gameBrannoxPanel->GetParent(), "Select the Brannox Mod path"),
+        FolderDialog(brannoxModPathDialog, gameBrannoxPanel->GetParent(), _("Select the Brannox Mod path")),
         {gameBrannoxPanel->modPathText, sizeof brannoxSettings.modPath,
          [](const std::string& folder) { return StoreFieldText(brannoxSettings.modPath, folder); },
          SaveBrannoxSettings, &EngineRow(ENGINE_BRANNOX)});

@@ -20,7 +20,8 @@ Input_Corvane* inputCorvanePanel = nullptr;
 wxDirDialog* corvaneDataPathDialog = nullptr;
 
 Corvane::Corvane(wxWindow* parent, const wxPoint& position, const wxSize& size)
-    : TabbedPage(parent, position, size, "Corvane - Dark Forces Emulated, Enhanced and optionally Extended.",
+    : TabbedPage(parent, position, size,
+                 _("Corvane - Dark Forces Emulated, Enhanced and optionally Extended."),
                  EngineRow(ENGINE_CORVANE),
                  {ID_CORVANE_GAME_TAB, ID_CORVANE_GRAPHICS_TAB, ID_CORVANE_SOUND_TAB, ID_CORVANE_INPUT_TAB})
 {
@@ -43,7 +44,7 @@ Game_Corvane::Game_Corvane(wxWindow* parent, const wxPoint& position, const wxSi
     : TabPanel(parent, position, size)
 {
     AddLinksBlock(this, wxPoint(10, 64));
-    dataPathText = AddPathRow(this, "Game Data Path:", 194, 198, ID_CORVANE_BROWSE_DATA);
+    dataPathText = AddPathRow(this, _("Game Data Path:"), 194, 198, ID_CORVANE_BROWSE_DATA);
     AddFindButton(this, ID_CORVANE_FIND_DATA, FindWindow(ID_CORVANE_BROWSE_DATA), dataPathText);
     // Deliberate: Connect, as for every member handler (docs/design.md).
     Connect(ID_CORVANE_BROWSE_DATA, wxEVT_BUTTON, wxCommandEventHandler(Game_Corvane::OnBrowseDataPath));
@@ -67,7 +68,7 @@ FolderField DataPathField()
 void Game_Corvane::OnBrowseDataPath(wxCommandEvent&)
 {
     BrowseForFolder(
-        FolderDialog(corvaneDataPathDialog, gameCorvanePanel->GetParent(), "Select the Dark Forces path"),
+        FolderDialog(corvaneDataPathDialog, gameCorvanePanel->GetParent(), _("Select the Dark Forces path")),
         DataPathField());
     gameCorvanePanel->dataStatus->RefreshStatus();
 }

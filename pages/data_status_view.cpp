@@ -8,7 +8,7 @@
 
 namespace
 {
-const char* const kChecking = "Checking the data folder...";
+const char* const kChecking = wxTRANSLATE("Checking the data folder...");
 }
 
 DataStatusText::DataStatusText(wxWindow* tabPanel, wxWindow* pagePanel, int engineId,
@@ -24,7 +24,7 @@ DataStatusText::DataStatusText(wxWindow* tabPanel, wxWindow* pagePanel, int engi
       tab(tabPanel), page(pagePanel), engine(engineId), dataPath(std::move(readDataPath))
 {
     // Read-only, yet in the Tab order so that a keyboard or screen-reader user can read it.
-    SetAccessibleName(this, "Data folder status");
+    SetAccessibleName(this, _("Data folder status"));
     tab->Bind(wxEVT_SHOW, &DataStatusText::OnShown, this);
     page->Bind(wxEVT_SHOW, &DataStatusText::OnShown, this);
     // Queued, so it runs once the event loop does: nothing is added before the window first shows.
@@ -52,8 +52,9 @@ void DataStatusText::RefreshStatus()
     newest = RequestDataStatus(checks, engine, askedFor);
     // A text about another folder (or none yet) would mislead while this one is checked; the same
     // folder's last answer stays until the new one comes.
-    if ((answeredFor != askedFor || GetValue().empty()) && GetValue() != kChecking)
-        ChangeValue(kChecking);
+    const wxString checking = wxGetTranslation(kChecking);
+    if ((answeredFor != askedFor || GetValue().empty()) && GetValue() != checking)
+        ChangeValue(checking);
 }
 
 void DataStatusText::ShowAnswer(unsigned request, const std::string& text)

@@ -4,6 +4,7 @@
 
 #include "engines/engine_table.h"
 #include "launch/data_search.h"
+#include "platform/language.h"
 #include "system/accessibility.h"
 #include "platform/path_text.h"
 
@@ -19,18 +20,25 @@ wxString FallVersionText(FallVersion version)
     switch (version)
     {
     case FallVersion::Correct:
-        return "version 213";
+        return _("version 213");
     case FallVersion::Wrong:
-        return "not version 213";
+        return _("not version 213");
     case FallVersion::Missing:
         break;
     }
-    return "not found";
+    return _("not found");
+}
+
+// The English text says "folders" whatever the count, as it always has.
+wxString FoldersLookedAt(unsigned long long count)
+{
+    return wxString::Format(wxPLURAL("%llu folders looked at", "%llu folders looked at", count % 1000000),
+                            count);
 }
 } // namespace
 
 FindDataDialog::FindDataDialog(wxWindow* parent, EngineId engine)
-    : wxDialog(parent, wxID_ANY, "Find Game Data", wxDefaultPosition, wxSize(640, 420),
+    : wxDialog(parent, wxID_ANY, _("Find Game Data"), wxDefaultPosition, wxSize(640, 420),
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       engine_(engine)
 {
@@ -40,36 +48,37 @@ FindDataDialog::FindDataDialog(wxWindow* parent, EngineId engine)
     // The progress and the outcome are read-only texts in the Tab order, so that a screen reader
     // reads them; a static text changes silently and never takes the focus.
     rootText_ = new wxTextCtrl(this, wxID_ANY,
-                               "Looking for the " + wxString(EngineRow(engine).name) + " game data...",
+                               wxString::Format(_("Looking for the %s game data..."), EngineRow(engine).name),
                                wxDefaultPosition, wxDefaultSize, wxTE_READONLY | wxBORDER_NONE);
-    SetAccessibleName(rootText_, "Search");
-    countText_ = new wxTextCtrl(this, wxID_ANY, "0 folders looked at", wxDefaultPosition, wxDefaultSize,
+    SetAccessibleName(rootText_, _("Search"));
+    countText_ = new wxTextCtrl(this, wxID_ANY, FoldersLookedAt(0), wxDefaultPosition, wxDefaultSize,
                                 wxTE_READONLY | wxBORDER_NONE);
-    SetAccessibleName(countText_, "Progress");
+    SetAccessibleName(countText_, _("Progress"));
     column->Add(rootText_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
     column->Add(countText_, 0, wxEXPAND | wxALL, 8);
 
     results_ = new wxDataViewListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                       wxDV_SINGLE | wxDV_ROW_LINES);
-    results_->AppendTextColumn("Folder", wxDATAVIEW_CELL_INERT, 440, wxALIGN_LEFT, wxDATAVIEW_COL_RESIZABLE);
+    results_->AppendTextColumn(_("Folder"), wxDATAVIEW_CELL_INERT, 440, wxALIGN_LEFT,
+                               wxDATAVIEW_COL_RESIZABLE);
     if (EngineRow(engine).checksFallVersion)
         results_->AppendTextColumn("Fall.exe", wxDATAVIEW_CELL_INERT, 140, wxALIGN_LEFT,
                                    wxDATAVIEW_COL_RESIZABLE);
-    SetAccessibleName(results_, "Folders found");
+    SetAccessibleName(results_, _("Folders found"));
     // "Use Folder" stays greyed until a row is selected, and a greyed button takes no focus: the
     // list says how to use a row.
-    SetAccessibleDescription(results_, "Select a folder, then press Enter or Use Folder");
+    SetAccessibleDescription(results_, _("Select a folder, then press Enter or Use Folder"));
     column->Add(results_, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
     lookedIn_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                wxTE_MULTILINE | wxTE_READONLY);
-    SetAccessibleName(lookedIn_, "Places searched");
+    SetAccessibleName(lookedIn_, _("Places searched"));
     lookedIn_->Hide();
     column->Add(lookedIn_, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    useButton_ = new wxButton(this, wxID_ANY, "Use Folder");
-    cancelButton_ = new wxButton(this, wxID_ANY, "Cancel");
+    useButton_ = new wxButton(this, wxID_ANY, _("Use Folder"));
+    cancelButton_ = new wxButton(this, wxID_ANY, _("Cancel"));
     buttons->AddStretchSpacer();
     buttons->Add(useButton_, 0, wxRIGHT, 8);
     buttons->Add(cancelButton_, 0);
@@ -121,20 +130,20 @@ void FindDataDialog::TakeUpdate()
         finds_.push_back(find.folder);
     }
     if (!update.currentRoot.empty())
-        rootText_->ChangeValue("Searching " + BytesToDisplay(update.currentRoot));
-    countText_->ChangeValue(
-        wxString::Format("%llu folders looked at", static_cast<unsigned long long>(update.foldersVisited)));
+        rootText_->ChangeValue(wxString::Format(_("Searching %s"), BytesToDisplay(update.currentRoot)));
+    countText_->ChangeValue(FoldersLookedAt(update.foldersVisited));
     if (!update.ended)
         return;
 
     search_.reset();
-    cancelButton_->SetLabel("Close");
-    const wxString ended =
-        update.summary.end == SearchEnd::OutOfTime ? "The search ran out of time" : "The search has ended";
-    rootText_->ChangeValue(ended + wxString::Format(": %zu found.", finds_.size()));
+    cancelButton_->SetLabel(_("Close"));
+    rootText_->ChangeValue(wxString::Format(update.summary.end == SearchEnd::OutOfTime
+                                                ? _("The search ran out of time: %zu found.")
+                                                : _("The search has ended: %zu found."),
+                                            finds_.size()));
     if (!finds_.empty())
         return;
-    wxString places = "No game data was found. Looked in:\n";
+    wxString places = _("No game data was found. Looked in:") + "\n";
     for (const SearchRoot& root : update.summary.searched)
         places += BytesToDisplay(root.path) + "\n";
     lookedIn_->ChangeValue(places);

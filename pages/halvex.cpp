@@ -4,6 +4,6 @@
 #include "pages/page_blocks.h"
 
 Halvex::Halvex(wxWindow* parent, const wxPoint& position, const wxSize& size)
-    : InformationPage(parent, position, size, "Halvex - Blood Emulated, Enhanced and optionally Extended.")
+    : InformationPage(parent, position, size, _("Halvex - Blood Emulated, Enhanced and optionally Extended."))
 {
 }

@@ -7,6 +7,7 @@
 #include "pages/find_data_dialog.h"
 #include "pages/font_layout.h"
 #include "platform/compact_style.h"
+#include "platform/language.h"
 #include "platform/path_text.h"
 #include "system/accessibility.h"
 #include "platform/platform.h"
@@ -24,7 +25,8 @@
 
 namespace
 {
-constexpr const char* kSaveFailurePrefix = "Could not save ";
+// The last save failure shown, so that a later success replaces that text and no other.
+wxString shownSaveFailure;
 } // namespace
 
 wxStaticText* AddHeader(wxWindow* page, const wxString& text, const wxPoint& position)
@@ -34,7 +36,7 @@ wxStaticText* AddHeader(wxWindow* page, const wxString& text, const wxPoint& pos
 
 wxButton* AddPlayButton(wxWindow* page, const wxPoint& position)
 {
-    auto* play = new wxButton(page, ID_PLAY, "Play", position, wxDefaultSize, 0);
+    auto* play = new wxButton(page, ID_PLAY, _("Play"), position, wxDefaultSize, 0);
     // Connect() takes only member functions; the one Play handler is a free function.
     page->Bind(wxEVT_BUTTON, &OnPlay, ID_PLAY);
     return play;
@@ -45,12 +47,14 @@ KeyboardToolBar* AddTabBar(wxWindow* page, const wxString& engineName, const Tab
     auto* bar = new KeyboardToolBar(page, wxID_ANY, wxPoint(0, 0), wxSize(500, 32),
                                     wxTB_HORIZONTAL | wxTB_NOICONS | wxTB_TEXT, engineName);
     UseCompactTabBar(bar);
-    const char* labels[] = {"Game", "Graphics", "Sound", "Input"};
+    // TRANSLATORS: the four tabs of an engine page.
+    const wxString labels[] = {_("Game"), _("Graphics"), _("Sound"), _("Input")};
     for (std::size_t i = 0; i < ids.size(); ++i)
         bar->AddTool(ids[i], labels[i], wxNullBitmap, wxNullBitmap, wxITEM_NORMAL, labels[i], wxEmptyString,
                      nullptr);
     bar->Realize();
-    SetToolBarAccessibleName(bar, engineName + " tabs");
+    // TRANSLATORS: a screen reader's name for an engine page's tab bar; %s is the engine.
+    SetToolBarAccessibleName(bar, wxString::Format(_("%s tabs"), engineName));
     return bar;
 }
 
@@ -195,24 +199,25 @@ std::string SiteLink(const char* path)
 void AddLinksBlock(wxWindow* parent, const wxPoint& introPosition)
 {
     new PlainText(parent, wxID_ANY,
-                  "For more information and to download the latest version\nuse the links below.",
+                  _("For more information and to download the latest version\nuse the links below."),
                   introPosition, wxSize(500, 32), 0);
     struct Link
     {
         const char* label;
         const char* path;
     };
-    const Link links[] = {{"Ostrel Engine Website", "/"},
-                          {"Download the latest version", "/?page_id=50"},
-                          {"Visit the Ostrel Engine forums", "/forums/"},
-                          {"Visit the Ostrel Engine blog", "/?page_id=24"}};
+    const Link links[] = {{wxTRANSLATE("Ostrel Engine Website"), "/"},
+                          {wxTRANSLATE("Download the latest version"), "/?page_id=50"},
+                          {wxTRANSLATE("Visit the Ostrel Engine forums"), "/forums/"},
+                          {wxTRANSLATE("Visit the Ostrel Engine blog"), "/?page_id=24"}};
     int y = introPosition.y + 30;
     for (const Link& link : links)
     {
         // Deliberate: the native link button, not the generic hyperlink; the generic one reads
         // differently to a screen reader, ignores Return, looks otherwise, and is no cheaper.
-        UseCompactLink(new wxHyperlinkCtrl(parent, wxID_ANY, link.label, SiteLink(link.path), wxPoint(10, y),
-                                           wxDefaultSize, wxHL_DEFAULT_STYLE));
+        UseCompactLink(new wxHyperlinkCtrl(parent, wxID_ANY, wxGetTranslation(link.label),
+                                           SiteLink(link.path), wxPoint(10, y), wxDefaultSize,
+                                           wxHL_DEFAULT_STYLE));
         y += 20;
     }
 }
@@ -224,14 +229,14 @@ wxTextCtrl* AddPathRow(wxWindow* tab, const wxString& label, int textY, int labe
         new wxTextCtrl(tab, wxID_ANY, wxEmptyString, wxPoint(132, textY), wxSize(300, 32), wxTE_READONLY);
     SetLabelledBy(text, caption);
     if (browseId != wxID_NONE)
-        DescribeBrowseButton(new wxButton(tab, browseId, "Browse", wxPoint(440, textY), wxDefaultSize, 0),
+        DescribeBrowseButton(new wxButton(tab, browseId, _("Browse"), wxPoint(440, textY), wxDefaultSize, 0),
                              text);
     return text;
 }
 
 void DescribeBrowseButton(wxWindow* browse, wxWindow* field)
 {
-    SetAccessibleDescription(browse, "Choose the folder for " + AccessibleName(field));
+    SetAccessibleDescription(browse, wxString::Format(_("Choose the folder for %s"), AccessibleName(field)));
 }
 
 wxDirDialog& FolderDialog(wxDirDialog*& slot, wxWindow* page, const wxString& message)
@@ -247,9 +252,10 @@ void UseFolder(const std::string& folder, const FolderField& field)
     // The engines read a fixed field; a cut path would name another folder, so refuse it whole.
     if (folder.size() >= field.fieldSize || !field.store(folder))
     {
-        GetPlatform().ShowErrorBox("The folder name is too long: at most " +
-                                   std::to_string(field.fieldSize - 1) +
-                                   " bytes fit in the settings file.\n" + folder);
+        GetPlatform().ShowErrorBox(
+            // TRANSLATORS: the first %s is a number of bytes, the second the folder.
+            FillIn(_("The folder name is too long: at most %s bytes fit in the settings file.\n%s"),
+                   {std::to_string(field.fieldSize - 1), folder}));
         return;
     }
     field.text->SetValue(BytesToDisplay(folder));
@@ -268,9 +274,10 @@ void BrowseForFolder(wxDirDialog& dialog, const FolderField& field)
 wxButton* AddFindButton(wxWindow* tab, int id, wxWindow* browse, wxWindow* field)
 {
     const wxRect browseRect = browse->GetRect();
-    auto* find = new wxButton(tab, id, "Find...", wxPoint(browseRect.GetRight() + 9, browseRect.GetTop()),
+    auto* find = new wxButton(tab, id, _("Find..."), wxPoint(browseRect.GetRight() + 9, browseRect.GetTop()),
                               wxDefaultSize, 0);
-    SetAccessibleDescription(find, "Search this computer for the folder for " + AccessibleName(field));
+    SetAccessibleDescription(
+        find, wxString::Format(_("Search this computer for the folder for %s"), AccessibleName(field)));
     find->Show(kDataSearchOnThisSystem);
     return find;
 }
@@ -289,12 +296,13 @@ void ReportSave(wxWindow* from, bool saved, const Engine& engine, const std::str
         return;
     if (!saved)
     {
-        frame->SetStatusText(
-            BytesToDisplay(kSaveFailurePrefix + std::string(engine.settingsFile) + ": " + reason), 0);
+        // TRANSLATORS: a settings file ("Brannox/Brannox.set") and why it could not be written.
+        shownSaveFailure = BytesToDisplay(FillIn(_("Could not save %s: %s"), {engine.settingsFile, reason}));
+        frame->SetStatusText(shownSaveFailure, 0);
         return;
     }
     // A stale failure would mislead once the file is written; put back the engine's usual text.
-    if (frame->GetStatusBar()->GetStatusText(0).StartsWith(kSaveFailurePrefix))
+    if (!shownSaveFailure.empty() && frame->GetStatusBar()->GetStatusText(0) == shownSaveFailure)
         frame->SetStatusText(wxGetTranslation(engine.statusText), 0);
 }
 

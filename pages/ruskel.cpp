@@ -4,6 +4,7 @@
 #include "pages/page_blocks.h"
 
 Ruskel::Ruskel(wxWindow* parent, const wxPoint& position, const wxSize& size)
-    : InformationPage(parent, position, size, "Ruskel - Outlaws Emulated, Enhanced and optionally Extended.")
+    : InformationPage(parent, position, size,
+                      _("Ruskel - Outlaws Emulated, Enhanced and optionally Extended."))
 {
 }

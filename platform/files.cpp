@@ -1,6 +1,7 @@
 // Files as the launcher reads them: path joining, game-file lookup that forgives the case of names,
 // and reads of regular files that never block.
 #include "platform/files.h"
+#include "platform/language.h"
 
 #include "system/paths.h"
 
@@ -244,7 +245,7 @@ FileRead ReadRegularFile(const std::string& path, std::size_t maxSize, std::vect
     else if (S_ISDIR(st.st_mode))
         reason = std::strerror(EISDIR);
     else if (!S_ISREG(st.st_mode))
-        reason = "not a regular file";
+        reason = Utf8(Translate("not a regular file"));
     if (!reason.empty())
     {
         ::close(fd);

@@ -185,6 +185,9 @@ void SetLabelledBy(wxWindow* field, wxWindow* label)
     name.Trim();
     if (name.EndsWith(":"))
         name.RemoveLast();
+    // French puts a no-break space before the colon.
+    while (name.EndsWith(" ") || name.EndsWith(wxString(wxUniChar(0x00A0))))
+        name.RemoveLast();
     atk_object_set_name(fieldAccessible, name.utf8_str());
     atk_object_add_relationship(fieldAccessible, ATK_RELATION_LABELLED_BY, labelAccessible);
     atk_object_add_relationship(labelAccessible, ATK_RELATION_LABEL_FOR, fieldAccessible);

@@ -9,7 +9,7 @@
 // Owned by no window, one OK button, no icon.
 void LinuxPlatform::ShowErrorBox(const std::string& text)
 {
-    wxMessageDialog box(nullptr, BytesToDisplay(text), "ERROR", wxOK | wxICON_NONE | wxDIALOG_NO_PARENT);
+    wxMessageDialog box(nullptr, BytesToDisplay(text), _("ERROR"), wxOK | wxICON_NONE | wxDIALOG_NO_PARENT);
     box.ShowModal();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/linux_process.h"
 
 #include "platform/linux_platform.h"
+#include "platform/language.h"
 
 #include <wx/app.h>
 
@@ -169,8 +170,9 @@ EngineLookup LookUpEngine(const std::string& bareName, const std::string& launch
             break;
         }
     }
-    lookup.reason = sawNotExecutable ? std::strerror(EACCES)
-                                     : "not found in the launcher folder, the current directory or PATH";
+    lookup.reason = sawNotExecutable
+                        ? std::string(std::strerror(EACCES))
+                        : Utf8(Translate("not found in the launcher folder, the current directory or PATH"));
     return lookup;
 }
 

@@ -1,6 +1,7 @@
 // Atomic save: write a temporary of this save's own beside the file, fsync, rename it over the
 // file, fsync the folder.
 #include "platform/linux_platform.h"
+#include "platform/language.h"
 
 #include <cerrno>
 #include <climits>
@@ -137,12 +138,12 @@ bool LinuxPlatform::SaveFileAtomically(const std::string& path, const std::uint8
     {
         if (!S_ISREG(old.st_mode))
         {
-            reason = "not a regular file";
+            reason = Utf8(Translate("not a regular file"));
             return false;
         }
         if ((old.st_mode & 0222) == 0)
         {
-            reason = "the file is read-only";
+            reason = Utf8(Translate("the file is read-only"));
             return false;
         }
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/files.h"
+#include "platform/language.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,5 +24,5 @@ inline bool ReadSettingsFile(const std::string& path, std::size_t size, std::vec
 // record made from the defaults. This is the save's reason instead.
 inline std::string UnreadableAtStartReason(const std::string& unreadable)
 {
-    return "it could not be read when the launcher started (" + unreadable + ")";
+    return FillIn(_("it could not be read when the launcher started (%s)"), {unreadable});
 }

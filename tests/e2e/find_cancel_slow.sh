@@ -60,7 +60,9 @@ run_case() {
     shift 2
     rm -rf "$home" "$dir/Brannox" && mkdir -p "$home" "$dir/Brannox"
     "$@"
-    start_launcher "$dir" HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
+    # LeakSanitizer cannot run its exit check in a process under ptrace (a sanitizer build only).
+    start_launcher "$dir" HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+        ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
     local win
     win=$(wait_window "Ostrel Engine Launcher - Brannox")
     WIN=$win

@@ -54,9 +54,11 @@ int main(int argc, char** argv)
         ::setenv("DISPLAY", display, 1);
     ::setenv("GDK_BACKEND", "x11", 1);
     ::setenv("NO_AT_BRIDGE", "1", 0);
-    // Paths must round-trip as bytes whatever the locale; test the hardest case, none at all.
-    for (const char* name : {"LANG", "LC_ALL", "LC_CTYPE", "LANGUAGE"})
-        ::unsetenv(name);
+    // Paths must round-trip as bytes whatever the locale; test the hardest case, none at all. The
+    // language tests keep the locale their ctest entry sets.
+    if (std::getenv("OSTREL_TEST_KEEP_LOCALE") == nullptr)
+        for (const char* name : {"LANG", "LC_ALL", "LC_CTYPE", "LANGUAGE"})
+            ::unsetenv(name);
 
     g_log_set_writer_func(RecordToolkitWarnings, nullptr, nullptr);
     wxSetAssertHandler(FailOnAssert);

@@ -1,5 +1,6 @@
 // The layout at the desktop's font: every page and tab at GTK's standard font and, through a GTK
-// settings file in XDG_CONFIG_HOME (see tests/CMakeLists.txt), at larger ones.
+// settings file in XDG_CONFIG_HOME (see tests/CMakeLists.txt), at larger ones; in English and in
+// every shipped translation.
 #include "tests/gui/gui_fixture.h"
 
 #include "engines/ids.h"
@@ -9,15 +10,18 @@
 #include "pages/halvex.h"
 #include "pages/ruskel.h"
 #include "platform/font_scale.h"
+#include "platform/language.h"
 
 #include <wx/checkbox.h>
 #include <wx/display.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/translation.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -120,8 +124,23 @@ void Screenshot(const std::string& name)
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
+// The shipped translations, as po/LINGUAS lists them.
+std::vector<std::string> ShippedLanguages()
+{
+    std::vector<std::string> languages;
+    std::ifstream list(std::string(OSTREL_TEST_SOURCE_DIR) + "/po/LINGUAS");
+    std::string line;
+    while (std::getline(list, line))
+        if (!line.empty() && line[0] != '#')
+            languages.push_back(line);
+    return languages;
+}
+
 class Layout : public LauncherTest
 {
+protected:
+    // Every page and tab of the frame fits, the frame fits the work area, no toolkit warning.
+    void CheckEveryPageAndTab(const std::string& language);
 };
 } // namespace
 
@@ -129,6 +148,32 @@ TEST_F(Layout, EveryPageAndTabFitsTheFontWithoutToolkitWarnings)
 {
     ToolkitWarnings().clear();
     BuildFrame();
+    CheckEveryPageAndTab("en");
+}
+
+// Translations are longer than English, by a third or more in places: every shipped one fits too.
+TEST_F(Layout, EveryTranslationFits)
+{
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(OSTREL_TEST_LOCALE_DIR);
+    const std::vector<std::string> languages = ShippedLanguages();
+    EXPECT_EQ(languages.size(), 8u);
+    for (const std::string& language : languages)
+    {
+        SCOPED_TRACE(language);
+        UseLanguage(language);
+        ASSERT_TRUE(_("Play") != "Play") << "no catalog for " << language;
+        ToolkitWarnings().clear();
+        BuildFrame();
+        CheckEveryPageAndTab(language);
+        frame->Destroy();
+        Pump(30);
+        frame = nullptr;
+    }
+    UseLanguage("en");
+}
+
+void Layout::CheckEveryPageAndTab(const std::string& language)
+{
     const double scale = DesktopFontScale();
     if (FontPoints() == 10)
         EXPECT_EQ(scale, 1.0);
@@ -163,13 +208,13 @@ TEST_F(Layout, EveryPageAndTabFitsTheFontWithoutToolkitWarnings)
         if (p.tabs.empty())
         {
             CheckFits(p.page, "page " + std::to_string(p.tool));
-            Screenshot(std::to_string(p.tool));
+            Screenshot(language + "-" + std::to_string(p.tool));
         }
         for (int tab : p.tabs)
         {
             Select(TabBarOf(p.page), tab);
             CheckFits(p.page, "page " + std::to_string(p.tool) + ", tab " + std::to_string(tab));
-            Screenshot(std::to_string(p.tool) + "-" + std::to_string(tab));
+            Screenshot(language + "-" + std::to_string(p.tool) + "-" + std::to_string(tab));
         }
     }
     for (const std::string& message : ToolkitWarnings())

@@ -18,6 +18,17 @@ for png in "$INSTALL_SOURCE"/Images/*.png; do
 done
 [ "$(find "$prefix/lib/ostrel-engine/Images" -type f | wc -l)" -eq 16 ] || fail "Images/ does not hold the 16 icons (32 and 64 pixels)"
 
+# A catalog per shipped language, and the installed program finds them under its prefix (not in
+# the build tree): --help in German, and as written in the C locale.
+for language in $(grep -v '^#' "$INSTALL_SOURCE/po/LINGUAS"); do
+    [ -s "$prefix/share/locale/$language/LC_MESSAGES/ostrel-launcher.mo" ] ||
+        fail "share/locale/$language/LC_MESSAGES/ostrel-launcher.mo missing"
+done
+help_de=$(env -u DISPLAY -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=de_DE.UTF-8 "$prefix/bin/ostrel-launcher" --help)
+grep -qF -- "-h, --help	diese Hilfe anzeigen und beenden" <<<"$help_de" || fail "German --help: $help_de"
+help_c=$(env -u DISPLAY -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C "$prefix/bin/ostrel-launcher" --help)
+grep -qF -- "-h, --help	show this help and exit" <<<"$help_c" || fail "--help in the C locale: $help_c"
+
 # The application icon at every size, with the size its folder says, and the scalable one.
 for size in 48 64 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png"

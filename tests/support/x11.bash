@@ -5,6 +5,9 @@
 LAUNCHER_PID=
 LAUNCHER_LOG=
 export NO_AT_BRIDGE=1 GDK_BACKEND=x11
+# The windows are found by their English titles and texts, whatever the developer's locale says: the
+# first choice of language is English (the launcher and GTK honour LANGUAGE before the rest).
+export LANGUAGE=en
 
 fail() {
     echo "FAIL: $*" >&2
