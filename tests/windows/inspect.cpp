@@ -26,13 +26,17 @@ std::string TextOf(HWND window)
 
 void PrintRows(HWND list)
 {
-    const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    // The wide messages: the launcher's lists are Unicode windows, and Wine hands the narrow
+    // LB_GETTEXT of another process's Unicode list only its first letter.
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
     for (LRESULT row = 0; row < count; ++row)
     {
-        char text[512] = {};
-        if (SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0) <
-            static_cast<LRESULT>(sizeof text))
-            SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+        wchar_t wide[512] = {};
+        if (SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0) <
+            static_cast<LRESULT>(sizeof wide / sizeof wide[0]))
+            SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(wide));
+        char text[1024] = {};
+        WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, sizeof text, nullptr, nullptr);
         std::printf("row\t%ld\t%s\n", static_cast<long>(row), text);
     }
 }
