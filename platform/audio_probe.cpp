@@ -1,15 +1,16 @@
-// The audio probe's calls on OpenAL Soft, and the switch a test uses to replace them.
+// The audio probe's calls on OpenAL, and the switch a test uses to replace them.
 #include "platform/audio_probe.h"
+
+#include "platform/audio_library.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <dlfcn.h>
 
 namespace
 {
-// OpenAL Soft is loaded when the probe first runs, at Play, not at start-up: linking it costs
-// every start of the launcher, and most starts never press Play. Without the library the probe
-// finds no device and says so.
+// OpenAL is loaded when the probe first runs, at Play, not at start-up: linking it costs every
+// start of the launcher, most starts never press Play, and on Windows the player may have none.
+// Without the library the probe finds no device and says so.
 struct OpenAlLibrary
 {
     decltype(&alcOpenDevice) openDevice = nullptr;
@@ -24,7 +25,7 @@ struct OpenAlLibrary
 template <typename Function>
 bool Resolve(void* handle, const char* name, Function& function)
 {
-    function = reinterpret_cast<Function>(::dlsym(handle, name));
+    function = reinterpret_cast<Function>(AudioLibraryFunction(handle, name));
     return function != nullptr;
 }
 
@@ -33,7 +34,7 @@ const OpenAlLibrary& Library()
     static const OpenAlLibrary library = []
     {
         OpenAlLibrary l;
-        void* handle = ::dlopen("libopenal.so.1", RTLD_NOW | RTLD_LOCAL);
+        void* handle = LoadAudioLibrary();
         if (handle == nullptr)
             return l;
         const bool complete = Resolve(handle, "alcOpenDevice", l.openDevice) &&

@@ -1,0 +1,6 @@
+#pragma once
+// The OpenAL library the audio probe loads at its first run, each system's own (libopenal.so.1 on
+// Linux, the player's OpenAL32.dll on Windows): its handle, or null when it cannot be loaded, and
+// a function of it by name, or null.
+void* LoadAudioLibrary();
+void* AudioLibraryFunction(void* library, const char* name);
