@@ -1,5 +1,8 @@
-// The current directory through getcwd, with a buffer that grows until it fits.
+// The current directory through getcwd, with a buffer that grows until it fits; and the folder check,
+// which is files.cpp's.
 #include "platform/linux_platform.h"
+
+#include "platform/files.h"
 
 #include <cerrno>
 #include <cstring>
@@ -23,4 +26,9 @@ bool LinuxPlatform::CurrentDirectory(std::string& dir, std::string& reason)
         }
         buffer.resize(buffer.size() * 2);
     }
+}
+
+FolderState LinuxPlatform::InspectFolder(const std::string& path, std::string& reason)
+{
+    return ::InspectFolder(path, reason);
 }

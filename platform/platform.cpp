@@ -1,11 +1,11 @@
 // The real platform and the switch a test uses to put a fake in its place.
 #include "platform/platform.h"
 
-#include "platform/linux_platform.h"
+#include "system/real_platform.h"
 
 namespace
 {
-LinuxPlatform realPlatform;
+RealPlatform realPlatform;
 Platform* currentPlatform = &realPlatform;
 } // namespace
 
@@ -20,9 +20,4 @@ Platform& GetRealPlatform()
 void SetPlatformForTesting(Platform* fake)
 {
     currentPlatform = fake ? fake : &realPlatform;
-}
-
-FolderState LinuxPlatform::InspectFolder(const std::string& path, std::string& reason)
-{
-    return ::InspectFolder(path, reason);
 }

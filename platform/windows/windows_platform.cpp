@@ -1,5 +1,5 @@
-// The real platform on Windows and the switch a test uses to put a fake in its place; the current
-// directory, the ERROR box, the folder dialog and the launcher's end.
+// The real platform on Windows: the current directory, the ERROR box, the folder dialog and the
+// launcher's end.
 #include "platform/windows/windows_platform.h"
 
 #include "platform/path_text.h"
@@ -12,25 +12,6 @@
 #include <windows.h>
 
 #include <vector>
-
-namespace
-{
-WindowsPlatform realPlatform;
-Platform* currentPlatform = &realPlatform;
-} // namespace
-
-Platform& GetPlatform()
-{
-    return *currentPlatform;
-}
-Platform& GetRealPlatform()
-{
-    return realPlatform;
-}
-void SetPlatformForTesting(Platform* fake)
-{
-    currentPlatform = fake ? fake : &realPlatform;
-}
 
 std::string SystemErrorText(unsigned long error)
 {
