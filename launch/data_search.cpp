@@ -3,7 +3,9 @@
 
 #include "engines/engine_table.h"
 #include "platform/search_io.h"
+#include "system/paths.h"
 
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <map>
@@ -66,9 +68,11 @@ bool MayPass(const std::vector<Hint>& hints, const FolderListing& listing)
     return true;
 }
 
+// A root may end in a separator ("/", "C:\\").
 std::string ChildPath(const std::string& folder, const std::string& name)
 {
-    return folder == "/" ? "/" + name : folder + "/" + name;
+    const bool separated = !folder.empty() && std::strchr(kPathSeparators, folder.back()) != nullptr;
+    return separated ? folder + name : folder + kPathSeparator + name;
 }
 } // namespace
 

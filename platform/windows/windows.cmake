@@ -10,10 +10,11 @@ set(LAUNCHER_PLATFORM_SOURCES platform/files.cpp platform/language.cpp platform/
     platform/windows/single_instance.cpp platform/windows/windows_platform.cpp)
 set(LAUNCHER_SYSTEM_INCLUDE_DIR ${PROJECT_SOURCE_DIR}/platform/windows)
 
-# The data search (hidden on Windows for now) compiles without its places, which are Linux's game
-# stores (search_io.cpp stands in for them); the JSON reader it keeps is header-only and taken from
-# the build machine's nlohmann-json3-dev.
+# The data search's places are Windows' own (platform/windows/search_places.cpp) in place of
+# Linux's game stores; the JSON reader it shares is header-only and taken from the build machine's
+# nlohmann-json3-dev.
 list(REMOVE_ITEM LAUNCHER_LAUNCH_SOURCES launch/search_places.cpp)
+list(APPEND LAUNCHER_LAUNCH_SOURCES platform/windows/search_places.cpp)
 set(LAUNCHER_HOST_HEADERS ${PROJECT_BINARY_DIR}/host-headers)
 file(MAKE_DIRECTORY ${LAUNCHER_HOST_HEADERS})
 file(CREATE_LINK /usr/include/nlohmann ${LAUNCHER_HOST_HEADERS}/nlohmann SYMBOLIC)
