@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
 .PHONY: build help deps configure run pot test test-sanitize fuzz bench bench-search install deb test-package screenshots clean \
-	windows test-windows
+	windows windows-installer test-windows
 .DEFAULT_GOAL := build
 
 # Checks the Debian packages first (installs them when run as root, else names them and stops).
@@ -26,6 +26,7 @@ help:
 	@echo "make test-package   lintian, then the package installed and purged in a fresh Debian 12 root (root)"
 	@echo "make screenshots    retake docs/screenshots/*.png from the launcher on Xvfb"
 	@echo "make windows        cross-build for 64-bit Windows into $(WINDOWS_BUILD)/ (exe and launcher-folder zip)"
+	@echo "make windows-installer  the Windows installer, $(WINDOWS_BUILD)/ostrel-launcher-<version>-setup.exe"
 	@echo "make test-windows   the Windows build's tests under Wine on a private Xvfb"
 	@echo "make deps           only check or install the Debian packages"
 	@echo "make clean          remove $(BUILD)/ and $(DEB_BUILD)/"
@@ -93,8 +94,12 @@ WINDOWS_BUILD ?= build-windows
 windows: deps
 	scripts/build-windows $(WINDOWS_BUILD)
 
-# The Windows build's unit and GUI tests under Wine, on a private Xvfb.
-test-windows: windows
+# The installer, build-windows/ostrel-launcher-<version>-setup.exe (NSIS, packaging/windows/).
+windows-installer: windows
+	cmake --build $(WINDOWS_BUILD) --target windows_installer
+
+# The Windows build's unit and GUI tests under Wine, on a private Xvfb (the installer's too).
+test-windows: windows-installer
 	scripts/with-xvfb scripts/test-windows $(WINDOWS_BUILD)
 
 clean:

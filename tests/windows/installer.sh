@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The installer under Wine: a silent install puts the program, the launcher folder and the Start-menu
+# link where the README says; the link starts the launcher in the launcher folder (an option click
+# writes Brannox.set there); a silent uninstall removes the program and keeps Brannox.set.
+# Fifth argument: the installer.
+set -euo pipefail
+source "$(dirname "$0")/lib.bash"
+SETUP=$5
+
+user_dir="$WINEPREFIX/drive_c/users/$(id -un)"
+program="$user_dir/AppData/Local/Programs/Ostrel Launcher"
+folder="$user_dir/Documents/Ostrel Launcher"
+link="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Ostrel Engine Launcher.lnk"
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\OstrelLauncher'
+
+# A new prefix links Documents to the Unix home: made a folder of the prefix, so that nothing here
+# is written outside it.
+if [ -L "$user_dir/Documents" ]; then
+    rm "$user_dir/Documents"
+    mkdir "$user_dir/Documents"
+fi
+rm -rf "$program" "$folder" "$link"
+"$WINE" reg delete "$key" /f >/dev/null 2>&1 || true
+
+"$WINE" "$(winpath "$SETUP")" /S || fail "the silent install failed"
+for file in "$program/ostrel-launcher.exe" "$program/Uninstall.exe" "$link"; do
+    [ -f "$file" ] || fail "not installed: $file"
+done
+[ -d "$folder/Brannox" ] && [ -d "$folder/Corvane" ] || fail "no Brannox\\ and Corvane\\ in $folder"
+for image in "$SOURCE_DIR"/Images/*.png; do
+    cmp -s "$image" "$folder/Images/$(basename "$image")" || fail "not installed: Images/$(basename "$image")"
+done
+"$WINE" reg query "$key" /v QuietUninstallString | grep -q 'Uninstall.exe" /S' || fail "no entry in Apps"
+
+# Started through the link from elsewhere: the launcher's folder is the link's working folder.
+# start.exe returns once the launcher is started (without /wait, which it ignores for a link).
+(cd / && "$WINE" start "C:\\users\\$(id -un)\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Ostrel Engine Launcher.lnk") ||
+    fail "start could not open the link"
+window=$(wait_window "Ostrel Engine Launcher - Brannox")
+sleep 1
+click_control "Ostrel Engine Launcher - Brannox" Button "God Mode"
+for _ in $(seq 1 50); do
+    [ -e "$folder/Brannox/Brannox.set" ] && break
+    sleep 0.1
+done
+[ -e "$folder/Brannox/Brannox.set" ] || fail "the launcher did not write Brannox.set in $folder"
+xdotool windowkill "$window"
+for _ in $(seq 1 100); do
+    shown "Ostrel Engine Launcher - Brannox" || break
+    sleep 0.1
+done
+
+# Something the user put in the launcher folder stays too.
+echo note >"$folder/my notes.txt"
+"$WINE" "$(winpath "$program/Uninstall.exe")" /S || fail "the silent uninstall failed"
+# The uninstaller copies itself to the temporary folder and runs from there: waited for.
+for _ in $(seq 1 100); do
+    [ -e "$program" ] || break
+    sleep 0.1
+done
+[ ! -e "$program" ] || fail "left after uninstalling: $(ls "$program")"
+[ ! -e "$link" ] || fail "the Start-menu link is left"
+[ ! -e "$folder/Images" ] || fail "the installed icons are left"
+[ -f "$folder/Brannox/Brannox.set" ] || fail "uninstalling removed Brannox.set"
+[ -f "$folder/my notes.txt" ] || fail "uninstalling removed the user's file"
+if "$WINE" reg query "$key" >/dev/null 2>&1; then fail "the entry in Apps is left"; fi
+rm -rf "$folder"
+echo "PASS installer"
