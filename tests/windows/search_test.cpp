@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using windows_test::TempFolder;
@@ -90,6 +91,18 @@ class FakeWindows : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The test writes and deletes these keys: never on a system where the stores keep theirs.
+        for (const auto& [root, key] : {std::pair{HKEY_CURRENT_USER, L"Software\\Valve\\Steam"},
+                                        std::pair{HKEY_LOCAL_MACHINE, L"SOFTWARE\\WOW6432Node\\GOG.com"}})
+        {
+            HKEY opened;
+            if (RegOpenKeyExW(root, key, 0, KEY_READ, &opened) == ERROR_SUCCESS)
+            {
+                RegCloseKey(opened);
+                GTEST_SKIP() << "this system has a registry key of Steam or GOG Galaxy";
+            }
+        }
+        ownsKeys_ = true;
         for (const char* name : kEnvironment)
         {
             const char* value = std::getenv(name);
@@ -106,10 +119,12 @@ protected:
     }
     void TearDown() override
     {
+        if (!ownsKeys_)
+            return;
         for (const auto& [name, value] : saved_)
             SetEnvironmentVariableA(name.c_str(), value ? value->c_str() : nullptr);
         Reg(std::wstring(L"delete ") + kSteamKey + L" /f");
-        Reg(std::wstring(L"delete ") + kGogKey + L" /f");
+        Reg(L"delete HKLM\\SOFTWARE\\WOW6432Node\\GOG.com /f");
         if (removeGames_)
         {
             std::error_code ignored;
@@ -138,6 +153,7 @@ protected:
 private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
     bool removeGames_ = false;
+    bool ownsKeys_ = false;
 };
 } // namespace
 
