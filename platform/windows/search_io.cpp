@@ -3,9 +3,10 @@
 // listed by its short (8.3) name, and left out when it has none, as Browse refuses such a folder.
 #include "platform/lutris_db.h"
 #include "platform/search_io.h"
-#include "platform/windows/folders.h"
 
 #include <windows.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -141,6 +142,7 @@ bool FolderKeyOf(const std::string& path, FolderKey& key)
     return !folder.empty() && KeyOfWide(folder, key, remote);
 }
 
+// In 16 KiB steps, as on Linux, so that a cancel is seen between them.
 bool ReadSmallFile(const std::string& path, std::size_t maxSize, std::string& text,
                    const std::atomic<bool>& cancel)
 {
@@ -164,7 +166,7 @@ bool ReadSmallFile(const std::string& path, std::size_t maxSize, std::string& te
         while (ok && done < bytes.size())
         {
             DWORD read = 0;
-            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 16));
+            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 16u << 10));
             ok = !cancel.load(std::memory_order_relaxed) &&
                  ReadFile(file, bytes.data() + done, chunk, &read, nullptr) && read > 0;
             done += read;

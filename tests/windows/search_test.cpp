@@ -193,8 +193,9 @@ TEST_F(FakeWindows, FindsTheDataWhereEachStoreKeepsIt)
     // A fixed drive's Games folder, and the profile.
     WriteBrannoxData(drivesGames + "\\Daggerfall\\ARENA2");
     WriteBrannoxData(profile + "\\Documents\\Old Games\\DAGGER\\ARENA2");
-    // Outside every place: never found.
+    // Outside every place, or deeper below the profile than its six levels: never found.
     WriteBrannoxData(dir / "elsewhere\\ARENA2");
+    WriteBrannoxData(profile + "\\1\\2\\3\\4\\5\\6\\ARENA2");
 
     const std::string shortGreek = ShortPathOf(greek);
     ASSERT_FALSE(shortGreek.empty());
@@ -210,8 +211,8 @@ TEST_F(FakeWindows, FindsTheDataWhereEachStoreKeepsIt)
               }));
 }
 
-// Broken and oversized store files add nothing, and the rest is still found.
-TEST_F(FakeWindows, BrokenStoreFilesAreSkipped)
+// Broken and oversized store files add nothing, and the rest is still found; a cancel stops all.
+TEST_F(FakeWindows, BrokenStoreFilesAreSkippedAndCancelStopsAll)
 {
     const std::string steam = dir / "Steam";
     ASSERT_TRUE(Reg(std::wstring(L"add ") + kSteamKey + L" /v SteamPath /t REG_SZ /d \"" +
@@ -234,4 +235,12 @@ TEST_F(FakeWindows, BrokenStoreFilesAreSkipped)
     WriteBrannoxData(profile + "\\Daggerfall\\ARENA2");
 
     EXPECT_EQ(FoldersFound(), (std::vector<std::string>{profile + "\\Daggerfall\\ARENA2"}));
+
+    // Once cancelled, nothing is read and nothing searched.
+    const std::atomic<bool> cancelled{true};
+    EXPECT_TRUE(FindSearchRoots(SearchHomeFromEnvironment(), cancelled).empty());
+    Finds finds;
+    EXPECT_EQ(SearchGameData(ENGINE_BRANNOX, {{profile, 6, PlaceKind::Home}}, {}, cancelled, finds).end,
+              SearchEnd::Cancelled);
+    EXPECT_TRUE(finds.folders.empty());
 }
