@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The launcher under Wine: the command line through the console, then the window as the system
 # reports it: its title, the engine tools and their icons, the mode list equal to what
-# EnumDisplaySettingsA reports on this X server, and no "Find..." button (not on Windows yet).
+# EnumDisplaySettingsA reports on this X server, and "Find..." shown beside Browse.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 
@@ -45,9 +45,10 @@ rows=$(awk -F'\t' '$1 == "row" && $3 ~ / x .*Hz$/ { print $3 }' <<<"$report")
 [ -n "$expected" ] || fail "the system reports no display mode"
 [ "$rows" = "$expected" ] || fail "mode list: '$rows', the system reports: '$expected'"
 
-# "Find..." is there for the layout but hidden.
-awk -F'\t' '$1 == "control" && $10 == "Find..." && $8 == 1 { found = 1 } END { exit !found }' <<<"$report" &&
-    fail "a Find... button is shown"
+# "Find..." shown and enabled, on the data path's Browse row (the first Browse) to its right.
+awk -F'\t' '$1 == "control" && $2 == "Button" && $8 == 1 && $9 == 1 && ($10 == "Browse" || $10 == "Find...") && !($10 in at) { at[$10] = $4; top[$10] = $5; right[$10] = $4 + $6 }
+    END { exit !("Find..." in at && "Browse" in at && top["Find..."] == top["Browse"] && at["Find..."] >= right["Browse"]) }' <<<"$report" ||
+    fail "no Find... button beside Browse"
 
 # One launcher per folder: a second start raises the first and ends at once.
 status=0
