@@ -7,7 +7,8 @@
 class wxCommandEvent;
 struct Engine;
 
-// EngineId of the page on show: written only by MyFrame's engine selection, read only by OnPlay.
+// EngineId of the page on show: written only by MyFrame (as it starts and at each engine selection),
+// read only by OnPlay.
 // Process-wide because every page's Play button reaches the one free OnPlay, which has no page or
 // frame to ask; it lives here, beside its only reader, so no layer below app/ depends on the frame.
 extern std::int32_t selectedEngine;
