@@ -9,18 +9,23 @@
 #include "settings/byte_io.h"
 #include "settings/corvane_settings.h"
 
-#include <cstddef>
+#include <optional>
 #include <string>
 
 namespace
 {
 // The message names the path as built from the stored data path, whatever case the file has on disk.
+CheckResult MissingFile(const std::string& fileName, const std::string& shownPath)
+{
+    return {false, FillIn(_("Cannot find the file: %s at the path specified [%s]"), {fileName, shownPath})};
+}
+
 CheckResult CheckGameFile(const std::string& dataPath, const std::string& relativeName,
                           const std::string& fileName, const std::string& shownPath)
 {
     if (FindGameFile(dataPath, relativeName))
         return {};
-    return {false, FillIn(_("Cannot find the file: %s at the path specified [%s]"), {fileName, shownPath})};
+    return MissingFile(fileName, shownPath);
 }
 } // namespace
 
@@ -28,14 +33,8 @@ CheckResult CheckDataFiles(EngineId engine)
 {
     const std::string dataPath =
         engine == ENGINE_BRANNOX ? FieldText(brannoxSettings.dataPath) : FieldText(corvaneSettings.dataPath);
-    for (const std::string& name : RequiredDataFiles(engine))
-    {
-        const std::size_t slash = name.rfind('/');
-        const std::string fileName = slash == std::string::npos ? name : name.substr(slash + 1);
-        CheckResult result = CheckGameFile(dataPath, name, fileName, JoinPath(dataPath, name));
-        if (!result.passed)
-            return result;
-    }
+    if (const std::optional<MissingDataFile> missing = FirstMissingDataFile(engine, dataPath))
+        return MissingFile(missing->fileName, missing->shownPath);
     return {};
 }
 
