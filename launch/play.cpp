@@ -6,10 +6,6 @@
 #include "platform/language.h"
 #include "platform/platform.h"
 
-#include <wx/event.h>
-
-std::int32_t selectedEngine = 0;
-
 namespace
 {
 // A failed check's message in the "ERROR" box; the first failure ends the sequence.
@@ -38,10 +34,10 @@ bool RunCorvaneChecks()
 }
 } // namespace
 
-void OnPlay(wxCommandEvent&)
+void Play(EngineId engine)
 {
     bool passed = false;
-    switch (selectedEngine)
+    switch (engine)
     {
     case ENGINE_BRANNOX:
         passed = RunBrannoxChecks();
@@ -53,7 +49,7 @@ void OnPlay(wxCommandEvent&)
         return; // deliberate: Halvex and Ruskel have a Play button that starts nothing
     }
     // Only a started engine closes the launcher; otherwise the user can fix things and retry.
-    if (passed && LaunchEngine(EngineRow(static_cast<EngineId>(selectedEngine))))
+    if (passed && LaunchEngine(EngineRow(engine)))
         GetPlatform().ExitLauncher();
 }
 
