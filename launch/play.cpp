@@ -6,28 +6,38 @@
 #include "platform/language.h"
 #include "platform/platform.h"
 
-#include <wx/event.h>
-
-std::int32_t selectedEngine = 0;
-
 namespace
 {
-// Each check shows its own message; the first failure ends the sequence.
+// A failed check's message in the "ERROR" box; the first failure ends the sequence.
+bool Shown(const CheckResult& result)
+{
+    if (!result.passed)
+        GetPlatform().ShowErrorBox(result.message);
+    return result.passed;
+}
+
+// The box comes up while the probe's context is still current; the clean-up waits for it.
+bool AudioPasses()
+{
+    const AudioCheck audio = CheckOpenAL();
+    return Shown(audio.Result());
+}
+
 bool RunBrannoxChecks()
 {
-    return CheckDataFiles(ENGINE_BRANNOX) && CheckFallVersion() && CheckOpenAL();
+    return Shown(CheckDataFiles(ENGINE_BRANNOX)) && Shown(CheckFallVersion()) && AudioPasses();
 }
 
 bool RunCorvaneChecks()
 {
-    return CheckDataFiles(ENGINE_CORVANE) && CheckOpenAL();
+    return Shown(CheckDataFiles(ENGINE_CORVANE)) && AudioPasses();
 }
 } // namespace
 
-void OnPlay(wxCommandEvent&)
+void Play(EngineId engine)
 {
     bool passed = false;
-    switch (selectedEngine)
+    switch (engine)
     {
     case ENGINE_BRANNOX:
         passed = RunBrannoxChecks();
@@ -39,7 +49,7 @@ void OnPlay(wxCommandEvent&)
         return; // deliberate: Halvex and Ruskel have a Play button that starts nothing
     }
     // Only a started engine closes the launcher; otherwise the user can fix things and retry.
-    if (passed && LaunchEngine(EngineRow(static_cast<EngineId>(selectedEngine))))
+    if (passed && LaunchEngine(EngineRow(engine)))
         GetPlatform().ExitLauncher();
 }
 

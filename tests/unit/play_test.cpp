@@ -63,14 +63,7 @@ protected:
         probeRan = false;
         audioDeviceOpens = true;
     }
-    ~Play() override { selectedEngine = 0; }
-
-    void Press(std::int32_t engine)
-    {
-        selectedEngine = engine;
-        wxCommandEvent click(wxEVT_BUTTON, ID_PLAY);
-        OnPlay(click);
-    }
+    void Press(std::int32_t engine) { ::Play(static_cast<EngineId>(engine)); }
 
     // What the engine wrote about its start; waits for the process, which runs on its own.
     std::string EngineRecord(const std::string& name)
@@ -293,4 +286,30 @@ TEST_F(Play, PressingAgainAfterAFixRunsTheWholeSequence)
     EXPECT_EQ(fake.errorBoxes, std::vector<std::string>{});
     EXPECT_EQ(exitRequests, 1);
     EXPECT_EQ(EngineRecord("corvane"), fs::canonical(launcher).string() + "\n0\n");
+}
+
+// A pending OpenAL error: Play's box comes up while the probe's context is current, and the context
+// is released only after the box is dismissed.
+TEST_F(Play, AudioErrorBoxComesBeforeTheContextIsReleased)
+{
+    // The boxes already shown when the context goes.
+    static const std::vector<std::string>* boxes = nullptr;
+    static std::optional<std::vector<std::string>> boxesAtRelease;
+    boxes = &fake.errorBoxes;
+    boxesAtRelease.reset();
+    AudioApi api = observedAudio;
+    api.getError = [] { return 0xA004; };
+    api.destroyContext = [](AudioContext context)
+    {
+        boxesAtRelease = *boxes;
+        realApi->destroyContext(context);
+    };
+    ScopedAudioApi erring(api);
+    Press(ENGINE_CORVANE);
+    boxes = nullptr;
+    const std::vector<std::string> expected = {AudioErrorMessage(40964)};
+    EXPECT_EQ(fake.errorBoxes, expected);
+    EXPECT_EQ(boxesAtRelease, expected);
+    EXPECT_TRUE(startRequests.empty());
+    EXPECT_EQ(exitRequests, 0);
 }
