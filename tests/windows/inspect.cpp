@@ -17,10 +17,13 @@ namespace
 {
 std::string TextOf(HWND window)
 {
-    char text[1024] = {};
-    // WM_GETTEXT is carried across processes for every window class.
-    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
-                        2000, nullptr);
+    // WM_GETTEXT is carried across processes for every window class; the wide one, printed as
+    // UTF-8, so that a path outside ASCII reads as the tests wrote it.
+    wchar_t wide[1024] = {};
+    SendMessageTimeoutW(window, WM_GETTEXT, sizeof wide / sizeof wide[0], reinterpret_cast<LPARAM>(wide),
+                        SMTO_ABORTIFHUNG, 2000, nullptr);
+    char text[4096] = {};
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, sizeof text, nullptr, nullptr);
     return text;
 }
 
