@@ -1,6 +1,6 @@
 // Names for screen readers and tool bars the keyboard reaches, on Windows' native controls.
-// The toolkit is built without its accessibility layer, so the names set here are kept for the
-// launcher's own texts (AccessibleName) and the native controls speak their own labels.
+// The native controls speak their own labels; the names set here are kept for the launcher's own
+// texts (AccessibleName).
 #include "system/accessibility.h"
 
 #include <wx/frame.h>
@@ -51,6 +51,17 @@ int FirstEnabledTool(wxToolBar* bar)
             return static_cast<int>(pos);
     }
     return -1;
+}
+
+// The frame's shown page: its child that is neither the bar nor the status bar.
+wxWindow* ShownPage(wxWindow* frame, const wxWindow* bar)
+{
+    const auto* asFrame = wxDynamicCast(frame, wxFrame);
+    for (wxWindow* child : frame->GetChildren())
+        if (child != bar && !child->IsTopLevel() && child->IsShown() &&
+            (asFrame == nullptr || child != asFrame->GetStatusBar()))
+            return child;
+    return nullptr;
 }
 
 // The native bar moves its hot tool with the arrow keys and clicks it on Enter and Space.
@@ -114,6 +125,36 @@ KeyboardToolBar::KeyboardToolBar(wxWindow* parent, wxWindowID id, const wxPoint&
 {
     // In two steps, so that the toolkit's set-up already sees the AcceptsFocus() above.
     Create(parent, id, position, size, style, name);
+    if (parent == nullptr || !parent->IsTopLevel())
+        return;
+    // A frame, unlike a panel, moves no focus on Tab: the bar on the frame and its shown page are
+    // the Tab cycle. Tab from the bar enters the page at its first control (Shift+Tab at its
+    // last); leaving the page at either end comes back to the bar.
+    Bind(wxEVT_KEY_DOWN,
+         [this, parent](wxKeyEvent& event)
+         {
+             wxWindow* page = ShownPage(parent, this);
+             if (event.GetKeyCode() != WXK_TAB || event.ControlDown() || event.AltDown() || page == nullptr)
+             {
+                 event.Skip();
+                 return;
+             }
+             wxNavigationKeyEvent into;
+             into.SetDirection(!event.ShiftDown());
+             into.SetFromTab(true);
+             into.SetEventObject(parent);
+             into.SetCurrentFocus(parent);
+             page->HandleWindowEvent(into);
+         });
+    parent->Bind(wxEVT_NAVIGATION_KEY,
+                 [this, parent](wxNavigationKeyEvent& event)
+                 {
+                     auto* from = wxDynamicCast(event.GetEventObject(), wxWindow);
+                     if (from != nullptr && from != this && from->GetParent() == parent)
+                         SetFocus();
+                     else
+                         event.Skip();
+                 });
 }
 
 bool KeyboardToolBar::Realize()
