@@ -9,8 +9,9 @@
 #include "pages/corvane.h"
 #include "pages/font_layout.h"
 #include "pages/halvex.h"
-#include "pages/page_blocks.h"
+#include "pages/page_base.h"
 #include "pages/ruskel.h"
+#include "pages/tabbed_page.h"
 #include "platform/files.h"
 #include "platform/font_scale.h"
 #include "platform/language.h"
@@ -40,6 +41,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -115,6 +117,13 @@ wxBitmapBundle LoadToolImage(const std::string& launcherDir, const char* name)
     }
     return wxBitmapBundle::FromBitmaps(bitmaps);
 }
+
+// The maker of an engine's page, hidden at the page's place.
+template <class Page>
+std::function<wxWindow*()> PageMaker(wxWindow* frame)
+{
+    return [frame] { return new Page(frame, PageOrigin(), PageSize()); };
+}
 } // namespace
 
 MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& size)
@@ -179,14 +188,21 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
 
     // The pixel layout was drawn for the standard font; a larger desktop font scales it.
     fontScale = DesktopFontScale();
+    pages = MadeWhenNeeded<wxWindow, kEngineCount>({PageMaker<Brannox>(this), PageMaker<Corvane>(this),
+                                                    PageMaker<Halvex>(this), PageMaker<Ruskel>(this)},
+                                                   [this](std::size_t engine, wxWindow* page)
+                                                   {
+                                                       FitPageToFont(page, fontScale);
+                                                       SetPanelAccessibleName(page, kEngines[engine].name);
+                                                   });
     // Only the page seen at start-up is made before the window shows; the rest follow after its
     // first frame (OnFirstPaint).
-    BuildPage(ENGINE_BRANNOX);
+    pages.Ensure(ENGINE_BRANNOX);
     const int display = wxDisplay::GetFromPoint(position);
     SetSize(FitFrameToFont(
         wxRect(position, size), fontScale,
         wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea()));
-    brannoxPage->Bind(wxEVT_PAINT, &MyFrame::OnFirstPaint, this);
+    pages[ENGINE_BRANNOX]->Bind(wxEVT_PAINT, &MyFrame::OnFirstPaint, this);
 
     selectedEngine = ENGINE_BRANNOX;
 
@@ -197,6 +213,8 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     Connect(ID_TOOL_CORVANE, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnSelectCorvane));
     Connect(ID_TOOL_HALVEX, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnSelectHalvex));
     Connect(ID_TOOL_RUSKEL, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnSelectRuskel));
+    // Every page's Play button: its click comes up from the shown page.
+    Connect(ID_PLAY, wxEVT_BUTTON, wxCommandEventHandler(MyFrame::OnPlay));
 
     // Shortcuts go through the frame, so they work wherever the focus is, and lead to the handlers
     // the clicks use.
@@ -220,7 +238,7 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     Connect(ID_KEY_PREVIOUS_TAB, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnTabKey));
     Connect(ID_KEY_FILE_MENU, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnFileMenuKey));
 
-    brannoxPage->Show(true);
+    pages[ENGINE_BRANNOX]->Show(true);
     SetTitle(wxGetTranslation(EngineRow(ENGINE_BRANNOX).title));
     // The window opens with the focus on the shown engine's tool, which a screen reader reads
     // with its bar. Set once the window is first active: as it becomes active the toolkit puts
@@ -279,6 +297,11 @@ void MyFrame::OnSelectRuskel(wxCommandEvent&)
     SelectEngine(ENGINE_RUSKEL);
 }
 
+void MyFrame::OnPlay(wxCommandEvent&)
+{
+    Play(selectedEngine);
+}
+
 void MyFrame::OnEngineKey(wxCommandEvent& event)
 {
     const Engine& engine = EngineRow(static_cast<EngineId>(event.GetId() - ID_KEY_BRANNOX));
@@ -290,59 +313,21 @@ void MyFrame::OnEngineKey(wxCommandEvent& event)
     GetToolBar()->ProcessWindowEvent(click);
 }
 
-namespace
-{
-// The page in `slot`, made (hidden) and fitted to the font the first time it is asked for.
-template <class Page>
-Page* MakeOnce(Page*& slot, wxWindow* frame, double fontScale, EngineId engine)
-{
-    if (slot == nullptr)
-    {
-        slot = new Page(frame, PageOrigin(), PageSize());
-        FitPageToFont(slot, fontScale);
-        SetPanelAccessibleName(slot, EngineRow(engine).name);
-    }
-    return slot;
-}
-} // namespace
-
-wxWindow* MyFrame::BuildPage(EngineId engine)
-{
-    switch (engine)
-    {
-    case ENGINE_BRANNOX:
-        return MakeOnce(brannoxPage, this, fontScale, ENGINE_BRANNOX);
-    case ENGINE_CORVANE:
-        return MakeOnce(corvanePage, this, fontScale, ENGINE_CORVANE);
-    case ENGINE_HALVEX:
-        return MakeOnce(halvexPage, this, fontScale, ENGINE_HALVEX);
-    case ENGINE_RUSKEL:
-        return MakeOnce(ruskelPage, this, fontScale, ENGINE_RUSKEL);
-    }
-    return nullptr;
-}
-
 bool MyFrame::BuildNextUnseen()
 {
     // Engine order; a page's tabs right after the page.
-    wxWindow* const pages[] = {brannoxPage, corvanePage, halvexPage, ruskelPage};
-    for (int i = 0; i < kEngineCount; ++i)
-    {
-        if (pages[i] == nullptr)
+    return pages.BuildNext(
+        [](wxWindow* page)
         {
-            BuildPage(static_cast<EngineId>(i));
-            return true;
-        }
-        if (auto* tabbed = dynamic_cast<TabbedPage*>(pages[i]); tabbed != nullptr && tabbed->BuildNextTab())
-            return true;
-    }
-    return false;
+            auto* tabbed = dynamic_cast<TabbedPage*>(page);
+            return tabbed != nullptr && tabbed->BuildNextTab();
+        });
 }
 
 void MyFrame::OnFirstPaint(wxPaintEvent& event)
 {
     event.Skip();
-    brannoxPage->Unbind(wxEVT_PAINT, &MyFrame::OnFirstPaint, this);
+    pages[ENGINE_BRANNOX]->Unbind(wxEVT_PAINT, &MyFrame::OnFirstPaint, this);
     // Deliberate: the window is drawn, so what is not yet seen is made now, one page or tab per turn
     // of the event loop while it has nothing else to do: the first switch to each finds it ready,
     // and a key or click waits at most for one piece. It costs the memory of pages never opened.
@@ -363,10 +348,8 @@ void MyFrame::OnBuildAhead(wxIdleEvent& event)
 
 void MyFrame::OnTabKey(wxCommandEvent& event)
 {
-    wxWindow* const pages[] = {brannoxPage, corvanePage, halvexPage, ruskelPage};
-    for (wxWindow* page : pages)
-        if (auto* tabbed = dynamic_cast<TabbedPage*>(page); tabbed != nullptr && tabbed->IsShown())
-            tabbed->ShowNeighbourTab(event.GetId() == ID_KEY_NEXT_TAB ? 1 : -1);
+    if (auto* tabbed = dynamic_cast<TabbedPage*>(pages[selectedEngine]))
+        tabbed->ShowNeighbourTab(event.GetId() == ID_KEY_NEXT_TAB ? 1 : -1);
 }
 
 MyFrame::~MyFrame()
@@ -465,10 +448,8 @@ void MyFrame::SelectEngine(EngineId engine)
 {
     const bool byKeyboard = IsShown() && IsKeyboardAction(this);
     // Made while hidden, so the first frame that shows the page draws it whole.
-    wxWindow* const shown = BuildPage(engine);
-    wxWindow* const pages[] = {brannoxPage, corvanePage, halvexPage, ruskelPage};
-    static_assert(sizeof pages / sizeof pages[0] == kEngineCount, "one page per engine");
-    for (wxWindow* page : pages)
+    wxWindow* const shown = pages.Ensure(engine);
+    for (wxWindow* page : pages.Items())
         if (page != nullptr)
             page->Show(page == shown);
     static_cast<KeyboardToolBar*>(GetToolBar())->SetCurrentTool(EngineRow(engine).toolId);

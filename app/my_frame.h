@@ -4,6 +4,7 @@
 #include "engines/ids.h"
 #include "launch/check_runner.h"
 #include "launch/launch_details.h"
+#include "pages/made_when_needed.h"
 
 #include <wx/frame.h>
 #include <wx/timer.h>
@@ -15,11 +16,6 @@
 #include <optional>
 #include <string>
 
-class Brannox;
-class Corvane;
-class Halvex;
-class Ruskel;
-
 class MyFrame : public wxFrame
 {
 public:
@@ -27,7 +23,7 @@ public:
     ~MyFrame() override;
 
     // False only when the current directory could not be read and the window was left unbuilt.
-    bool IsBuilt() const { return brannoxPage != nullptr; }
+    bool IsBuilt() const { return pages[ENGINE_BRANNOX] != nullptr; }
 
     void OnQuit(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
@@ -36,16 +32,16 @@ public:
     void OnSelectCorvane(wxCommandEvent& event);
     void OnSelectHalvex(wxCommandEvent& event);
     void OnSelectRuskel(wxCommandEvent& event);
+    void OnPlay(wxCommandEvent& event); // every page's Play button
     void OnEngineKey(wxCommandEvent& event);
     void OnTabKey(wxCommandEvent& event);
     void OnFileMenuKey(wxCommandEvent& event);
 
-    // The Brannox page is made before the window shows; the others on their first selection, or
-    // earlier while the launcher waits for input (null until then).
-    Brannox* brannoxPage = nullptr;
-    Corvane* corvanePage = nullptr;
-    Halvex* halvexPage = nullptr;
-    Ruskel* ruskelPage = nullptr;
+    // The page of `engine`. The Brannox page is made before the window shows; the others on their
+    // first selection, or earlier while the launcher waits for input (null until then).
+    wxWindow* Page(EngineId engine) const { return pages[engine]; }
+    // The engine whose page is shown: what Play starts and Copy Launch Details reports.
+    EngineId SelectedEngine() const { return selectedEngine; }
 
     // True once every page and tab panel is made.
     bool IsAllBuilt() const { return allBuilt; }
@@ -54,8 +50,6 @@ public:
     wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) override;
 
 private:
-    // Makes the page of `engine` if it is not made yet, fitted to the font and hidden.
-    wxWindow* BuildPage(EngineId engine);
     // Makes the first page or tab panel not made yet; false when all are.
     bool BuildNextUnseen();
     void OnFirstPaint(wxPaintEvent& event);
@@ -74,6 +68,9 @@ private:
     wxTimer detailsTimer;
     std::string launcherFolder;
     double fontScale = 1.0;
+    // Indexed by engine; each page is made hidden and fitted to the font.
+    MadeWhenNeeded<wxWindow, kEngineCount> pages;
+    EngineId selectedEngine = ENGINE_BRANNOX;
     bool allBuilt = false;
 
     wxDECLARE_EVENT_TABLE();

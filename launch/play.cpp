@@ -6,10 +6,6 @@
 #include "platform/language.h"
 #include "platform/platform.h"
 
-#include <wx/event.h>
-
-std::int32_t selectedEngine = 0;
-
 namespace
 {
 // Each check shows its own message; the first failure ends the sequence.
@@ -24,10 +20,10 @@ bool RunCorvaneChecks()
 }
 } // namespace
 
-void OnPlay(wxCommandEvent&)
+void Play(EngineId engine)
 {
     bool passed = false;
-    switch (selectedEngine)
+    switch (engine)
     {
     case ENGINE_BRANNOX:
         passed = RunBrannoxChecks();
@@ -39,7 +35,7 @@ void OnPlay(wxCommandEvent&)
         return; // deliberate: Halvex and Ruskel have a Play button that starts nothing
     }
     // Only a started engine closes the launcher; otherwise the user can fix things and retry.
-    if (passed && LaunchEngine(EngineRow(static_cast<EngineId>(selectedEngine))))
+    if (passed && LaunchEngine(EngineRow(engine)))
         GetPlatform().ExitLauncher();
 }
 

@@ -1,24 +1,19 @@
 // The Brannox page: header, Play, tab bar, the Game and Graphics tabs and their option saving.
 #pragma once
 
-#include "pages/page_blocks.h"
+#include "pages/tabbed_page.h"
 
+class Brannox;
 class DataStatusText;
 class wxCheckBox;
 class wxDirDialog;
 class wxListBox;
 class wxTextCtrl;
 
-class Brannox : public TabbedPage
-{
-public:
-    Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size);
-};
-
 class Game_Brannox : public TabPanel
 {
 public:
-    Game_Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size);
+    Game_Brannox(Brannox& page, const wxPoint& position, const wxSize& size);
 
     void OnBrowseDataPath(wxCommandEvent& event);
     void OnBrowseModPath(wxCommandEvent& event);
@@ -29,6 +24,9 @@ public:
     wxCheckBox* godModeCheck;
     wxCheckBox* enableMod0Check;
     DataStatusText* dataStatus;
+
+private:
+    Brannox& page;
 };
 
 class Graphics_Brannox : public TabPanel
@@ -58,20 +56,36 @@ public:
     using TabPanel::TabPanel;
 };
 
-// Set as the Brannox page makes its panels (null until then); the handlers reach the controls
-// through them. Deliberate: the option handler is one free function behind ten controls on two
-// panels, and Browse runs on the panel, so these process-wide pointers are the one place the
-// page's windows are found.
-extern Game_Brannox* gameBrannoxPanel;
-extern Graphics_Brannox* graphicsBrannoxPanel;
-extern Sound_Brannox* soundBrannoxPanel;
-extern Input_Brannox* inputBrannoxPanel;
-extern wxDirDialog* brannoxDataPathDialog;
-extern wxDirDialog* brannoxModPathDialog;
+class Brannox : public TabbedPage
+{
+public:
+    Brannox(wxWindow* parent, const wxPoint& position, const wxSize& size);
 
-// Sets the Graphics tab from brannoxSettings and fills the video list; never counts as a change.
-void SetGraphicsFromSettings();
+    // The tabs; the Game tab is made with the page, the others are null until made.
+    Game_Brannox* GameTab() const { return static_cast<Game_Brannox*>(Tab(0)); }
+    Graphics_Brannox* GraphicsTab() const { return static_cast<Graphics_Brannox*>(Tab(1)); }
+    Sound_Brannox* SoundTab() const { return static_cast<Sound_Brannox*>(Tab(2)); }
+    Input_Brannox* InputTab() const { return static_cast<Input_Brannox*>(Tab(3)); }
 
-// Every Brannox option control leads here: re-read the check boxes, and a list only when it sent the
-// event (its field stays as stored otherwise), pack them into brannoxSettings, save.
-void OnBrannoxOptionChanged(wxCommandEvent& event);
+    // The folder dialogs, made on their first use (FolderDialog) and kept, so each reopens at the
+    // folder chosen last in it.
+    wxDirDialog& DataPathDialog();
+    wxDirDialog& ModPathDialog();
+    // How many of the two are made.
+    int FolderDialogsMade() const { return (dataPathDialog != nullptr) + (modPathDialog != nullptr); }
+
+    // Every option control of both tabs leads here: what the user changed goes into
+    // brannoxSettings (SaveToRecord), which is saved whole.
+    void OnBrannoxOptionChanged(wxCommandEvent& event);
+
+private:
+    // The record shown on a tab as the tab is made; never counts as a change.
+    void LoadFromRecord(Game_Brannox& game) const;
+    void LoadFromRecord(Graphics_Brannox& graphics) const;
+    // The one option `changed` names, from its control, into brannoxSettings. A list's field is
+    // written only by a pick in that list.
+    void SaveToRecord(const wxCommandEvent& changed) const;
+
+    wxDirDialog* dataPathDialog = nullptr;
+    wxDirDialog* modPathDialog = nullptr;
+};

@@ -1,9 +1,11 @@
 // The Corvane page and its Game tab with the data-path row.
 #include "pages/corvane.h"
 
+#include "engines/engine_table.h"
 #include "engines/ids.h"
 #include "pages/data_status_view.h"
-#include "pages/page_blocks.h"
+#include "pages/folder_choice.h"
+#include "pages/links.h"
 #include "platform/path_text.h"
 #include "settings/byte_io.h"
 #include "settings/corvane_settings.h"
@@ -11,37 +13,35 @@
 #include <wx/dirdlg.h>
 #include <wx/textctrl.h>
 
-#include <string>
-
-Game_Corvane* gameCorvanePanel = nullptr;
-Graphics_Corvane* graphicsCorvanePanel = nullptr;
-Sound_Corvane* soundCorvanePanel = nullptr;
-Input_Corvane* inputCorvanePanel = nullptr;
-wxDirDialog* corvaneDataPathDialog = nullptr;
-
 Corvane::Corvane(wxWindow* parent, const wxPoint& position, const wxSize& size)
     : TabbedPage(parent, position, size,
                  _("Corvane - Dark Forces Emulated, Enhanced and optionally Extended."),
                  EngineRow(ENGINE_CORVANE),
                  {ID_CORVANE_GAME_TAB, ID_CORVANE_GRAPHICS_TAB, ID_CORVANE_SOUND_TAB, ID_CORVANE_INPUT_TAB})
 {
-    // Those of an earlier page are gone with it; each is set again as its panel is made.
-    gameCorvanePanel = nullptr;
-    graphicsCorvanePanel = nullptr;
-    soundCorvanePanel = nullptr;
-    inputCorvanePanel = nullptr;
-    AddTabPanels({MakeTab(gameCorvanePanel), MakeTab(graphicsCorvanePanel), MakeTab(soundCorvanePanel),
-                  MakeTab(inputCorvanePanel)});
-
-    // ChangeValue sends no event: building the page is no edit.
-    gameCorvanePanel->dataPathText->ChangeValue(BytesToDisplay(FieldText(corvaneSettings.dataPath)));
-
+    AddTabPanels({[this]
+                  {
+                      auto* game = new Game_Corvane(*this, PageOrigin(), PageSize());
+                      LoadFromRecord(*game);
+                      return game;
+                  },
+                  PlainTab<Graphics_Corvane>(), PlainTab<Sound_Corvane>(), PlainTab<Input_Corvane>()});
     ShowTabPanel(0);
-    // The folder dialog is made on the first Browse (FolderDialog).
 }
 
-Game_Corvane::Game_Corvane(wxWindow* parent, const wxPoint& position, const wxSize& size)
-    : TabPanel(parent, position, size)
+wxDirDialog& Corvane::DataPathDialog()
+{
+    return FolderDialog(dataPathDialog, this, _("Select the Dark Forces path"));
+}
+
+void Corvane::LoadFromRecord(Game_Corvane& game) const
+{
+    // ChangeValue sends no event: building the page is no edit.
+    game.dataPathText->ChangeValue(BytesToDisplay(FieldText(corvaneSettings.dataPath)));
+}
+
+Game_Corvane::Game_Corvane(Corvane& corvanePage, const wxPoint& position, const wxSize& size)
+    : TabPanel(&corvanePage, position, size), page(corvanePage)
 {
     AddLinksBlock(this, wxPoint(10, 64));
     dataPathText = AddPathRow(this, _("Game Data Path:"), 194, 198, ID_CORVANE_BROWSE_DATA);
@@ -50,31 +50,18 @@ Game_Corvane::Game_Corvane(wxWindow* parent, const wxPoint& position, const wxSi
     Connect(ID_CORVANE_BROWSE_DATA, wxEVT_BUTTON, wxCommandEventHandler(Game_Corvane::OnBrowseDataPath));
     Connect(ID_CORVANE_FIND_DATA, wxEVT_BUTTON, wxCommandEventHandler(Game_Corvane::OnFindDataPath));
     // Under the path row; the space right of Browse stays free.
-    dataStatus = new DataStatusText(
-        this, parent, ENGINE_CORVANE, [] { return FieldText(corvaneSettings.dataPath); }, wxPoint(4, 240),
-        wxSize(490, 120));
+    dataStatus =
+        new DataStatusText(this, &page, FolderSetting::CorvaneData, wxPoint(4, 240), wxSize(490, 120));
 }
-
-namespace
-{
-FolderField DataPathField()
-{
-    return {gameCorvanePanel->dataPathText, sizeof corvaneSettings.dataPath,
-            [](const std::string& folder) { return StoreFieldText(corvaneSettings.dataPath, folder); },
-            SaveCorvaneSettings, &EngineRow(ENGINE_CORVANE)};
-}
-} // namespace
 
 void Game_Corvane::OnBrowseDataPath(wxCommandEvent&)
 {
-    BrowseForFolder(
-        FolderDialog(corvaneDataPathDialog, gameCorvanePanel->GetParent(), _("Select the Dark Forces path")),
-        DataPathField());
-    gameCorvanePanel->dataStatus->RefreshStatus();
+    BrowseForFolder(page.DataPathDialog(), {dataPathText, FolderSetting::CorvaneData});
+    dataStatus->RefreshStatus();
 }
 
 void Game_Corvane::OnFindDataPath(wxCommandEvent&)
 {
-    FindDataFolder(gameCorvanePanel->GetParent(), ENGINE_CORVANE, DataPathField());
-    gameCorvanePanel->dataStatus->RefreshStatus();
+    FindDataFolder(&page, {dataPathText, FolderSetting::CorvaneData});
+    dataStatus->RefreshStatus();
 }

@@ -11,9 +11,8 @@ namespace
 const char* const kChecking = wxTRANSLATE("Checking the data folder...");
 }
 
-DataStatusText::DataStatusText(wxWindow* tabPanel, wxWindow* pagePanel, int engineId,
-                               std::function<std::string()> readDataPath, const wxPoint& position,
-                               const wxSize& size)
+DataStatusText::DataStatusText(wxWindow* tabPanel, wxWindow* pagePanel, FolderSetting dataFolder,
+                               const wxPoint& position, const wxSize& size)
     : wxTextCtrl(tabPanel, wxID_ANY, wxEmptyString, position, size, wxTE_MULTILINE | wxTE_READONLY),
       // Runs on a checking thread; the call is queued on this control and dropped with it.
       checks(
@@ -21,7 +20,7 @@ DataStatusText::DataStatusText(wxWindow* tabPanel, wxWindow* pagePanel, int engi
               CallAfter([this, request, text = std::any_cast<std::string>(result)]
                         { ShowAnswer(request, text); });
           }),
-      tab(tabPanel), page(pagePanel), engine(engineId), dataPath(std::move(readDataPath))
+      tab(tabPanel), page(pagePanel), folder(dataFolder)
 {
     // Read-only, yet in the Tab order so that a keyboard or screen-reader user can read it.
     SetAccessibleName(this, _("Data folder status"));
@@ -48,8 +47,8 @@ void DataStatusText::OnShown(wxShowEvent& event)
 
 void DataStatusText::RefreshStatus()
 {
-    askedFor = dataPath();
-    newest = RequestDataStatus(checks, engine, askedFor);
+    askedFor = StoredFolder(folder);
+    newest = RequestDataStatus(checks, EngineOf(folder), askedFor);
     // A text about another folder (or none yet) would mislead while this one is checked; the same
     // folder's last answer stays until the new one comes.
     const wxString checking = wxGetTranslation(kChecking);

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "launch/check_runner.h"
+#include "settings/folder_settings.h"
 
 #include <wx/textctrl.h>
 
-#include <functional>
 #include <string>
 
 class wxShowEvent;
@@ -13,10 +13,10 @@ class wxShowEvent;
 class DataStatusText : public wxTextCtrl
 {
 public:
-    // `dataPath` reads the stored folder (on the UI thread). The first check starts once the event
-    // loop runs, after the window is shown; later ones when `tab` or `page` is shown and on Refresh.
-    DataStatusText(wxWindow* tab, wxWindow* page, int engine, std::function<std::string()> dataPath,
-                   const wxPoint& position, const wxSize& size);
+    // Checks the stored `folder` (read on the UI thread). The first check starts once the event loop
+    // runs, after the window is shown; later ones when `tab` or `page` is shown and on Refresh.
+    DataStatusText(wxWindow* tab, wxWindow* page, FolderSetting folder, const wxPoint& position,
+                   const wxSize& size);
     ~DataStatusText() override;
 
     // Asks for a check (CheckRunner: one per folder in flight); an answer that a later request has
@@ -33,8 +33,7 @@ private:
     CheckRunner checks;
     wxWindow* tab;
     wxWindow* page;
-    int engine;
-    std::function<std::string()> dataPath;
+    FolderSetting folder;
     unsigned newest = 0;     // the request whose answer is wanted
     std::string answeredFor; // the folder the text shown is about ("" before the first answer)
     std::string askedFor;    // the folder of the newest request

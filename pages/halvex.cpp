@@ -1,8 +1,6 @@
 // The Halvex information page.
 #include "pages/halvex.h"
 
-#include "pages/page_blocks.h"
-
 Halvex::Halvex(wxWindow* parent, const wxPoint& position, const wxSize& size)
     : InformationPage(parent, position, size, _("Halvex - Blood Emulated, Enhanced and optionally Extended."))
 {

@@ -1,7 +1,7 @@
 // The Ruskel information page: header, web links and a Play button that starts nothing.
 #pragma once
 
-#include "pages/page_blocks.h"
+#include "pages/information_page.h"
 
 class Ruskel : public InformationPage
 {

@@ -5,7 +5,7 @@
 #include "fakes/fake_platform.h"
 #include "pages/brannox.h"
 #include "pages/display_modes.h"
-#include "pages/page_blocks.h"
+#include "pages/tabbed_page.h"
 #include "settings/brannox_settings.h"
 #include "settings/byte_io.h"
 
@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <sys/stat.h>
 
 using namespace test_support;
@@ -151,32 +153,6 @@ struct Box
     std::uint16_t mask;
 };
 
-// All eight check boxes of both tabs; the handler must read each one whichever changed.
-std::vector<Box> Boxes()
-{
-    const Game_Brannox& game = *gameBrannoxPanel;
-    const Graphics_Brannox& g = *graphicsBrannoxPanel;
-    // At least as given; wider for its longest mode, taller for its rows while the tab has room.
-    EXPECT_GE(g.videoResolutionList->GetSize().x, 150);
-    EXPECT_GE(g.videoResolutionList->GetSize().y, 150);
-    return {{"God Mode", game.godModeCheck, kFlagGodMode},
-            {"Enable Mod0", game.enableMod0Check, kFlagEnableMod0},
-            {"VSync", g.vsyncCheck, kFlagVSync},
-            {"Bloom", g.bloomCheck, kFlagBloom},
-            {"SmoothSky", g.smoothSkyCheck, kFlagSmoothSky},
-            {"FakeBump", g.fakeBumpCheck, kFlagFakeBump},
-            {"Emulate320x200", g.emulate320x200Check, kFlagEmulate320x200},
-            {"Fullscreen", g.fullscreenCheck, kFlagFullscreen}};
-}
-
-wxToolBar* TabBar()
-{
-    for (wxWindow* child : gameBrannoxPanel->GetParent()->GetChildren())
-        if (auto* bar = dynamic_cast<wxToolBar*>(child))
-            return bar;
-    return nullptr;
-}
-
 // A point inside `row` of a list box, found by asking the list itself; wxDefaultPosition if none.
 wxPoint RowPoint(wxListBox* list, int row)
 {
@@ -190,12 +166,6 @@ wxPoint RowPoint(wxListBox* list, int row)
             return wxPoint(size.x / 2, (y + last) / 2);
         }
     return wxDefaultPosition;
-}
-
-std::vector<bool> ShownTabs()
-{
-    return {gameBrannoxPanel->IsShown(), graphicsBrannoxPanel->IsShown(), soundBrannoxPanel->IsShown(),
-            inputBrannoxPanel->IsShown()};
 }
 
 class BrannoxPage : public LauncherTest
@@ -237,6 +207,40 @@ protected:
     }
     bool Untouched() { return StampOf(BrannoxSet()) == before; }
 
+    // All eight check boxes of both tabs; the handler must read each one whichever changed.
+    std::vector<Box> Boxes() const
+    {
+        const Game_Brannox& game = *GetBrannoxPage()->GameTab();
+        const Graphics_Brannox& g = *GetBrannoxPage()->GraphicsTab();
+        // At least as given; wider for its longest mode, taller for its rows while the tab has room.
+        EXPECT_GE(g.videoResolutionList->GetSize().x, 150);
+        EXPECT_GE(g.videoResolutionList->GetSize().y, 150);
+        return {{"God Mode", game.godModeCheck, kFlagGodMode},
+                {"Enable Mod0", game.enableMod0Check, kFlagEnableMod0},
+                {"VSync", g.vsyncCheck, kFlagVSync},
+                {"Bloom", g.bloomCheck, kFlagBloom},
+                {"SmoothSky", g.smoothSkyCheck, kFlagSmoothSky},
+                {"FakeBump", g.fakeBumpCheck, kFlagFakeBump},
+                {"Emulate320x200", g.emulate320x200Check, kFlagEmulate320x200},
+                {"Fullscreen", g.fullscreenCheck, kFlagFullscreen}};
+    }
+
+    wxToolBar* TabBar() const
+    {
+        for (wxWindow* child : GetBrannoxPage()->GetChildren())
+            if (auto* bar = dynamic_cast<wxToolBar*>(child))
+                return bar;
+        return nullptr;
+    }
+
+    std::vector<bool> ShownTabs() const
+    {
+        std::vector<bool> shown;
+        for (std::size_t i = 0; i < 4; ++i)
+            shown.push_back(GetBrannoxPage()->Tab(i)->IsShown());
+        return shown;
+    }
+
     std::vector<DisplayMode> modes = kModes;
     FakePlatform fake;
     ScopedPlatform guard{fake};
@@ -247,8 +251,8 @@ protected:
 TEST_F(BrannoxPage, ShowsTheCraftedFileAndBuildingItWritesNothing)
 {
     StartWith(Crafted());
-    const Game_Brannox& game = *gameBrannoxPanel;
-    const Graphics_Brannox& graphics = *graphicsBrannoxPanel;
+    const Game_Brannox& game = *GetBrannoxPage()->GameTab();
+    const Graphics_Brannox& graphics = *GetBrannoxPage()->GraphicsTab();
     EXPECT_EQ(game.dataPathText->GetValue(), "/games/DAGGER/ARENA2");
     EXPECT_EQ(game.modPathText->GetValue(), "/mods/zero");
     for (const Box& b : Boxes())
@@ -331,11 +335,11 @@ TEST_F(BrannoxPage, ControlsSitWhereTheLayoutPutsThemInCreationOrder)
     auto list = &Is<wxListBox>;
     const wxSize any = wxDefaultSize;
     // "Find..." sits right of the data path's Browse, whatever width the theme gives that.
-    const wxWindow* browseData = gameBrannoxPanel->FindWindow(ID_BRANNOX_BROWSE_DATA);
+    const wxWindow* browseData = GetBrannoxPage()->GameTab()->FindWindow(ID_BRANNOX_BROWSE_DATA);
     ASSERT_NE(browseData, nullptr);
     const wxPoint findAt(browseData->GetRect().GetRight() + 9, 194);
 
-    ExpectPlaced(gameBrannoxPanel,
+    ExpectPlaced(GetBrannoxPage()->GameTab(),
                  {{text,
                    "For more information and to download the latest version\nuse the links below.",
                    wxID_ANY,
@@ -358,16 +362,16 @@ TEST_F(BrannoxPage, ControlsSitWhereTheLayoutPutsThemInCreationOrder)
                   {edit, nullptr, wxID_ANY, {132, 354}, {300, 34}, "text"},
                   {button, "Browse", ID_BRANNOX_BROWSE_MOD, {440, 354}, any, "button"},
                   {edit, nullptr, wxID_ANY, {4, 400}, {490, 110}, "text"}});
-    const wxWindowList& game = gameBrannoxPanel->GetChildren();
+    const wxWindowList& game = GetBrannoxPage()->GameTab()->GetChildren();
     ASSERT_EQ(game.size(), 17u);
-    EXPECT_EQ(game[6], gameBrannoxPanel->dataPathText);
-    EXPECT_EQ(game[10], gameBrannoxPanel->godModeCheck);
-    EXPECT_EQ(game[12], gameBrannoxPanel->enableMod0Check);
-    EXPECT_EQ(game[14], gameBrannoxPanel->modPathText);
-    EXPECT_FALSE(gameBrannoxPanel->dataPathText->IsEditable());
-    EXPECT_FALSE(gameBrannoxPanel->modPathText->IsEditable());
+    EXPECT_EQ(game[6], GetBrannoxPage()->GameTab()->dataPathText);
+    EXPECT_EQ(game[10], GetBrannoxPage()->GameTab()->godModeCheck);
+    EXPECT_EQ(game[12], GetBrannoxPage()->GameTab()->enableMod0Check);
+    EXPECT_EQ(game[14], GetBrannoxPage()->GameTab()->modPathText);
+    EXPECT_FALSE(GetBrannoxPage()->GameTab()->dataPathText->IsEditable());
+    EXPECT_FALSE(GetBrannoxPage()->GameTab()->modPathText->IsEditable());
 
-    ExpectPlaced(graphicsBrannoxPanel,
+    ExpectPlaced(GetBrannoxPage()->GraphicsTab(),
                  {{text, "Texture Filter:", wxID_ANY, {4, 64}, {96, 32}, "staticText"},
                   {list, nullptr, ID_TEXTURE_FILTER, {100, 64}, {115, 94}, "listBox"},
                   {check, "VSync", ID_VSYNC, {10, 132}, {68, 32}, "check"},
@@ -378,7 +382,7 @@ TEST_F(BrannoxPage, ControlsSitWhereTheLayoutPutsThemInCreationOrder)
                   {check, "Fullscreen", ID_FULLSCREEN, {10, 302}, {128, 32}, "check"},
                   {check, "Emulate320x200", ID_EMULATE_320X200, {10, 334}, {138, 32}, "check"},
                   {list, nullptr, ID_VIDEO_RESOLUTION, {10, 366}, any, "listBox"}});
-    const Graphics_Brannox& g = *graphicsBrannoxPanel;
+    const Graphics_Brannox& g = *GetBrannoxPage()->GraphicsTab();
     // At least as given; wider for its longest mode, taller for its rows while the tab has room.
     EXPECT_GE(g.videoResolutionList->GetSize().x, 150);
     EXPECT_GE(g.videoResolutionList->GetSize().y, 150);
@@ -395,12 +399,12 @@ TEST_F(BrannoxPage, ControlsSitWhereTheLayoutPutsThemInCreationOrder)
     for (const wxListBox* l : {g.textureFilterList, g.videoResolutionList})
         EXPECT_FALSE(l->HasFlag(wxLB_MULTIPLE) || l->HasFlag(wxLB_EXTENDED));
 
-    EXPECT_TRUE(soundBrannoxPanel->GetChildren().empty());
-    EXPECT_TRUE(inputBrannoxPanel->GetChildren().empty());
+    EXPECT_TRUE(GetBrannoxPage()->SoundTab()->GetChildren().empty());
+    EXPECT_TRUE(GetBrannoxPage()->InputTab()->GetChildren().empty());
 
     // The page in keyboard order: header, tab bar, the four full-size tabs in the order Game,
     // Graphics, Sound, Input, then Play.
-    wxWindow* page = gameBrannoxPanel->GetParent();
+    wxWindow* page = GetBrannoxPage()->GameTab()->GetParent();
     std::vector<wxWindow*> pageChildren;
     for (wxWindow* child : page->GetChildren())
         if (!child->IsTopLevel())
@@ -410,7 +414,8 @@ TEST_F(BrannoxPage, ControlsSitWhereTheLayoutPutsThemInCreationOrder)
               "Brannox - Daggerfall Emulated, Enhanced and optionally Extended.");
     EXPECT_EQ(pageChildren[1], TabBar());
     EXPECT_EQ(pageChildren[6]->GetId(), ID_PLAY);
-    const wxWindow* tabs[] = {gameBrannoxPanel, graphicsBrannoxPanel, soundBrannoxPanel, inputBrannoxPanel};
+    const wxWindow* tabs[] = {GetBrannoxPage()->GameTab(), GetBrannoxPage()->GraphicsTab(),
+                              GetBrannoxPage()->SoundTab(), GetBrannoxPage()->InputTab()};
     for (std::size_t i = 0; i < 4; ++i)
     {
         EXPECT_EQ(pageChildren[2 + i], tabs[i]) << i;
@@ -428,8 +433,7 @@ TEST_F(BrannoxPage, ControlsSitWhereTheLayoutPutsThemInCreationOrder)
     }
 
     // The folder dialogs are made on the first Browse, not with the page.
-    EXPECT_EQ(brannoxDataPathDialog, nullptr);
-    EXPECT_EQ(brannoxModPathDialog, nullptr);
+    EXPECT_EQ(GetBrannoxPage()->FolderDialogsMade(), 0);
 }
 
 // The page matches the file, so a change and its undo give back the original bytes exactly.
@@ -447,14 +451,14 @@ TEST_F(BrannoxPage, EachOptionChangeRewritesTheWholeRecord)
 
     for (int row : {0, 2, 3, 1})
     {
-        Choose(graphicsBrannoxPanel->textureFilterList, row);
+        Choose(GetBrannoxPage()->GraphicsTab()->textureFilterList, row);
         EXPECT_EQ(ReadBytes(BrannoxSet()), WithFilter(Crafted(), row)) << "filter row " << row;
     }
 
     for (std::size_t row = 0; row < kModes.size(); ++row)
     {
         const DisplayMode& m = kModes[row];
-        Choose(graphicsBrannoxPanel->videoResolutionList, static_cast<int>(row));
+        Choose(GetBrannoxPage()->GraphicsTab()->videoResolutionList, static_cast<int>(row));
         EXPECT_EQ(ReadBytes(BrannoxSet()),
                   WithMode(Crafted(), static_cast<int>(m.width), static_cast<int>(m.height),
                            static_cast<int>(m.refreshRate)))
@@ -462,9 +466,9 @@ TEST_F(BrannoxPage, EachOptionChangeRewritesTheWholeRecord)
     }
 
     // Changes add up: each save carries every option set so far, on both tabs.
-    Toggle(graphicsBrannoxPanel->bloomCheck);
-    Choose(graphicsBrannoxPanel->textureFilterList, 3);
-    Toggle(gameBrannoxPanel->godModeCheck);
+    Toggle(GetBrannoxPage()->GraphicsTab()->bloomCheck);
+    Choose(GetBrannoxPage()->GraphicsTab()->textureFilterList, 3);
+    Toggle(GetBrannoxPage()->GameTab()->godModeCheck);
     EXPECT_EQ(ReadBytes(BrannoxSet()),
               WithFilter(WithMode(WithFlags(Crafted(), (kCraftedFlags | kFlagBloom) & ~kFlagGodMode), 1600,
                                   1200, 144),
@@ -474,14 +478,14 @@ TEST_F(BrannoxPage, EachOptionChangeRewritesTheWholeRecord)
 TEST_F(BrannoxPage, AChosenModeIsSelectedAgainOnTheNextStart)
 {
     StartWith(Crafted());
-    Choose(graphicsBrannoxPanel->videoResolutionList, 6);
+    Choose(GetBrannoxPage()->GraphicsTab()->videoResolutionList, 6);
     const Bytes saved = ReadBytes(BrannoxSet());
     EXPECT_EQ(saved, WithMode(Crafted(), 1600, 1200, 144));
 
     CloseFrame();
     before = StampOf(BrannoxSet());
     BuildFrame();
-    EXPECT_EQ(graphicsBrannoxPanel->videoResolutionList->GetSelection(), 6);
+    EXPECT_EQ(GetBrannoxPage()->GraphicsTab()->videoResolutionList->GetSelection(), 6);
     EXPECT_TRUE(Untouched());
     EXPECT_EQ(ReadBytes(BrannoxSet()), saved);
 }
@@ -494,12 +498,12 @@ TEST_F(BrannoxPage, AnOutOfRangeFilterSelectsNoRowAndIsKeptAsStored)
         SCOPED_TRACE(stored);
         const Bytes file = WithFilter(Crafted(), stored);
         StartWith(file);
-        EXPECT_EQ(graphicsBrannoxPanel->textureFilterList->GetSelection(), wxNOT_FOUND);
+        EXPECT_EQ(GetBrannoxPage()->GraphicsTab()->textureFilterList->GetSelection(), wxNOT_FOUND);
         EXPECT_TRUE(Untouched());
 
-        Toggle(graphicsBrannoxPanel->fakeBumpCheck);
+        Toggle(GetBrannoxPage()->GraphicsTab()->fakeBumpCheck);
         EXPECT_EQ(ReadBytes(BrannoxSet()), WithFlags(file, kCraftedFlags | kFlagFakeBump));
-        Choose(graphicsBrannoxPanel->textureFilterList, 2);
+        Choose(GetBrannoxPage()->GraphicsTab()->textureFilterList, 2);
         EXPECT_EQ(ReadBytes(BrannoxSet()), WithFlags(WithFilter(file, 2), kCraftedFlags | kFlagFakeBump));
     }
 }
@@ -530,14 +534,14 @@ TEST_F(BrannoxPage, TheStoredModeSelectsTheExactThenTheLastSizeMatch)
         modes = c.modes;
         const Bytes file = WithMode(Crafted(), c.width, c.height, c.refresh);
         StartWith(file);
-        wxListBox* list = graphicsBrannoxPanel->videoResolutionList;
+        wxListBox* list = GetBrannoxPage()->GraphicsTab()->videoResolutionList;
         EXPECT_EQ(list->GetCount(), c.modes.size());
         EXPECT_EQ(list->GetSelection(), c.row);
         EXPECT_TRUE(Untouched());
         EXPECT_EQ(ReadBytes(BrannoxSet()), file);
 
         // God Mode is on the other tab; its save keeps the stored mode (85 Hz stays 85 Hz).
-        Toggle(gameBrannoxPanel->godModeCheck);
+        Toggle(GetBrannoxPage()->GameTab()->godModeCheck);
         EXPECT_EQ(ReadBytes(BrannoxSet()), WithFlags(file, kCraftedFlags & ~kFlagGodMode));
     }
 }
@@ -548,15 +552,15 @@ struct BrowseCase
 {
     const char* name;
     int buttonId;
-    wxDirDialog** dialog;
+    wxDirDialog& (Brannox::*dialog)();
     wxTextCtrl* Game_Brannox::*text;
     std::size_t offset;
     const char* message;
 };
 const BrowseCase kBrowseCases[] = {
-    {"data path", ID_BRANNOX_BROWSE_DATA, &brannoxDataPathDialog, &Game_Brannox::dataPathText, kDataPath,
+    {"data path", ID_BRANNOX_BROWSE_DATA, &Brannox::DataPathDialog, &Game_Brannox::dataPathText, kDataPath,
      "Select the Daggerfall ARENA2 path"},
-    {"mod path", ID_BRANNOX_BROWSE_MOD, &brannoxModPathDialog, &Game_Brannox::modPathText, kModPath,
+    {"mod path", ID_BRANNOX_BROWSE_MOD, &Brannox::ModPathDialog, &Game_Brannox::modPathText, kModPath,
      "Select the Brannox Mod path"},
 };
 
@@ -565,7 +569,7 @@ class BrannoxBrowse : public BrannoxPage
 protected:
     void ClickBrowse(const BrowseCase& c)
     {
-        wxWindow* browse = gameBrannoxPanel->FindWindow(c.buttonId);
+        wxWindow* browse = GetBrannoxPage()->GameTab()->FindWindow(c.buttonId);
         ASSERT_NE(browse, nullptr);
         wxCommandEvent click(wxEVT_BUTTON, c.buttonId);
         click.SetEventObject(browse);
@@ -574,10 +578,10 @@ protected:
     // Clicks Browse with `folder` as the answer of the dialog, which must be the button's own.
     void BrowseChoosing(const BrowseCase& c, const std::string& folder)
     {
-        fake.chooseFolder = [&c, folder](wxDirDialog& dialog, wxString& chosen)
+        fake.chooseFolder = [this, &c, folder](wxDirDialog& dialog, wxString& chosen)
         {
             // The button's own dialog: no folder given at first, never changes the current directory.
-            EXPECT_EQ(&dialog, *c.dialog);
+            EXPECT_EQ(&dialog, DialogOf(c));
             EXPECT_EQ(dialog.GetMessage(), c.message);
             EXPECT_FALSE(dialog.HasFlag(wxDD_DIR_MUST_EXIST) || dialog.HasFlag(wxDD_CHANGE_DIR));
             chosen = wxString::FromUTF8(folder);
@@ -587,26 +591,31 @@ protected:
     }
     std::string Shown(const BrowseCase& c) const
     {
-        return (gameBrannoxPanel->*c.text)->GetValue().utf8_string();
+        return (GetBrannoxPage()->GameTab()->*c.text)->GetValue().utf8_string();
     }
+    // The page's dialog for the case's button (made on first use).
+    wxDirDialog* DialogOf(const BrowseCase& c) const { return &(GetBrannoxPage()->*c.dialog)(); }
 };
 
 // Answers the real folder dialog with Cancel after checking it is the one the button owns.
 class CancelFolderDialog : public wxExpectModalBase<wxDirDialog, CancelFolderDialog>
 {
 public:
-    CancelFolderDialog(wxDirDialog* const* slot, const char* text) : expected(slot), message(text) {}
+    CancelFolderDialog(std::function<wxDirDialog*()> pageDialog, const char* text)
+        : expected(std::move(pageDialog)), message(text)
+    {
+    }
 
 protected:
     int OnInvoked(wxDirDialog* dialog) const override
     {
-        EXPECT_EQ(dialog, *expected);
+        EXPECT_EQ(dialog, expected());
         EXPECT_EQ(dialog->GetMessage(), message);
         return wxID_CANCEL;
     }
 
 private:
-    wxDirDialog* const* expected; // made on first use, so looked up when the dialog runs
+    std::function<wxDirDialog*()> expected; // made on first use, so looked up when the dialog runs
     const char* message;
 };
 } // namespace
@@ -624,22 +633,22 @@ TEST_F(BrannoxBrowse, AChosenFolderChangesOnlyItsPath)
         PutText(expected, c.offset, "/srv/new/ARENA2");
         EXPECT_EQ(Shown(c), "/srv/new/ARENA2");
         EXPECT_EQ(ReadBytes(BrannoxSet()), expected);
-        const wxDirDialog* firstDialog = *c.dialog; // reused, so it reopens at the folder chosen last
+        const wxDirDialog* firstDialog = DialogOf(c); // reused, so it reopens at the folder chosen last
 
         // A shorter folder keeps the bytes after its terminator as the field held them.
         BrowseChoosing(c, "/x");
         PutText(expected, c.offset, "/x");
         EXPECT_EQ(Shown(c), "/x");
         EXPECT_EQ(ReadBytes(BrannoxSet()), expected);
-        EXPECT_EQ(*c.dialog, firstDialog);
+        EXPECT_EQ(DialogOf(c), firstDialog);
     }
 }
 
 TEST_F(BrannoxBrowse, WithoutAFileTheFirstBrowseWritesTheDefaultsWithThePath)
 {
     BuildFrame();
-    EXPECT_EQ(gameBrannoxPanel->dataPathText->GetValue(), "C:\\Dagger\\Arena2");
-    EXPECT_EQ(gameBrannoxPanel->modPathText->GetValue(), "");
+    EXPECT_EQ(GetBrannoxPage()->GameTab()->dataPathText->GetValue(), "C:\\Dagger\\Arena2");
+    EXPECT_EQ(GetBrannoxPage()->GameTab()->modPathText->GetValue(), "");
     EXPECT_FALSE(FileExists(BrannoxSet()));
     BrowseChoosing(kBrowseCases[0], "/home/player/dagger/ARENA2");
     EXPECT_EQ(ReadBytes(BrannoxSet()), DefaultsWithDataPath("/home/player/dagger/ARENA2"));
@@ -652,7 +661,7 @@ TEST_F(BrannoxBrowse, CancelInTheRealDialogWritesNothing)
     {
         SCOPED_TRACE(c.name);
         const std::string shown = Shown(c);
-        wxTEST_DIALOG(ClickBrowse(c), CancelFolderDialog(c.dialog, c.message));
+        wxTEST_DIALOG(ClickBrowse(c), CancelFolderDialog([&] { return DialogOf(c); }, c.message));
         EXPECT_EQ(Shown(c), shown);
         EXPECT_TRUE(Untouched());
         EXPECT_EQ(ReadBytes(BrannoxSet()), Crafted());
@@ -695,23 +704,23 @@ TEST_F(BrannoxPage, RealClicksWhileTheGraphicsTabIsShown)
     wxToolBar* bar = TabBar();
 
     ClickAt(bar, ToolCentre(bar, ID_BRANNOX_GRAPHICS_TAB));
-    ASSERT_TRUE(WaitFor([] { return ShownTabs() == std::vector<bool>{false, true, false, false}; }));
-    ASSERT_TRUE(WaitFor([] { return graphicsBrannoxPanel->IsShownOnScreen(); }));
+    ASSERT_TRUE(WaitFor([&] { return ShownTabs() == std::vector<bool>{false, true, false, false}; }));
+    ASSERT_TRUE(WaitFor([&] { return GetBrannoxPage()->GraphicsTab()->IsShownOnScreen(); }));
     Pump(100);
 
-    ClickOn(graphicsBrannoxPanel->bloomCheck);
+    ClickOn(GetBrannoxPage()->GraphicsTab()->bloomCheck);
     EXPECT_TRUE(
         WaitFor([&] { return ReadBytes(BrannoxSet()) == WithFlags(Crafted(), kCraftedFlags | kFlagBloom); }));
-    EXPECT_TRUE(graphicsBrannoxPanel->bloomCheck->GetValue());
-    ClickOn(graphicsBrannoxPanel->vsyncCheck);
+    EXPECT_TRUE(GetBrannoxPage()->GraphicsTab()->bloomCheck->GetValue());
+    ClickOn(GetBrannoxPage()->GraphicsTab()->vsyncCheck);
     EXPECT_TRUE(WaitFor(
         [&] {
             return ReadBytes(BrannoxSet()) ==
                    WithFlags(Crafted(), (kCraftedFlags | kFlagBloom) & ~kFlagVSync);
         }));
-    EXPECT_FALSE(graphicsBrannoxPanel->vsyncCheck->GetValue());
+    EXPECT_FALSE(GetBrannoxPage()->GraphicsTab()->vsyncCheck->GetValue());
 
-    wxListBox* filters = graphicsBrannoxPanel->textureFilterList;
+    wxListBox* filters = GetBrannoxPage()->GraphicsTab()->textureFilterList;
     const wxPoint trilinear = RowPoint(filters, 2);
     ASSERT_NE(trilinear, wxDefaultPosition);
     ClickAt(filters, trilinear);
@@ -723,10 +732,10 @@ TEST_F(BrannoxPage, RealClicksWhileTheGraphicsTabIsShown)
         }));
     EXPECT_EQ(filters->GetSelection(), 2);
 
-    ClickOn(gameBrannoxPanel->GetParent()->FindWindow(ID_PLAY));
+    ClickOn(GetBrannoxPage()->GameTab()->GetParent()->FindWindow(ID_PLAY));
     ASSERT_TRUE(WaitFor([&] { return fake.errorBoxes.size() == 1; }));
     EXPECT_NE(fake.errorBoxes[0].find("[/games/DAGGER/ARENA2/"), std::string::npos) << fake.errorBoxes[0];
-    EXPECT_TRUE(graphicsBrannoxPanel->IsShown());
+    EXPECT_TRUE(GetBrannoxPage()->GraphicsTab()->IsShown());
 
     const std::pair<int, std::vector<bool>> clicks[] = {
         {ID_BRANNOX_SOUND_TAB, {false, false, true, false}},
@@ -738,9 +747,9 @@ TEST_F(BrannoxPage, RealClicksWhileTheGraphicsTabIsShown)
     for (const auto& [tool, shown] : clicks)
     {
         ClickAt(bar, ToolCentre(bar, tool));
-        EXPECT_TRUE(WaitFor([&shown = shown] { return ShownTabs() == shown; }, 1500)) << "tool " << tool;
+        EXPECT_TRUE(WaitFor([&] { return ShownTabs() == shown; }, 1500)) << "tool " << tool;
     }
-    EXPECT_EQ(gameBrannoxPanel->dataPathText->GetValue(), "/games/DAGGER/ARENA2");
+    EXPECT_EQ(GetBrannoxPage()->GameTab()->dataPathText->GetValue(), "/games/DAGGER/ARENA2");
 
     // Hovering a tool leaves the status text as it is (the bar shows no tool help), and the pointer
     // must not rest where the next test's window appears.
@@ -750,8 +759,9 @@ TEST_F(BrannoxPage, RealClicksWhileTheGraphicsTabIsShown)
 }
 
 // The Graphics tab is made after the window shows. An option changed on the Game tab before that
-// makes it first, from the record, so what is written is what the tab shows, as when every tab was
-// made at start-up; the lists' fields stay as stored, whatever row shows them.
+// writes the record with that option changed and makes no tab; what is written is what the tab
+// shows once made, as when every tab was made at start-up; the lists' fields stay as stored,
+// whatever row shows them.
 TEST_F(BrannoxPage, AnOptionChangedBeforeTheGraphicsTabIsMadeWritesWhatTheTabShows)
 {
     struct Case
@@ -774,15 +784,20 @@ TEST_F(BrannoxPage, AnOptionChangedBeforeTheGraphicsTabIsMadeWritesWhatTheTabSho
         const Bytes file = WithFilter(WithMode(Crafted(), c.width, c.height, c.refresh), c.filter);
         WriteBytes(BrannoxSet(), file);
         MakeFrameUnshown();
-        ASSERT_EQ(graphicsBrannoxPanel, nullptr);
+        ASSERT_EQ(GetBrannoxPage()->GraphicsTab(), nullptr);
 
         // Only the lists' own picks write their fields: God Mode's save keeps them as stored.
-        Toggle(gameBrannoxPanel->godModeCheck);
+        Toggle(GetBrannoxPage()->GameTab()->godModeCheck);
         EXPECT_EQ(ReadBytes(BrannoxSet()), WithFlags(file, kCraftedFlags & ~kFlagGodMode));
-        ASSERT_NE(graphicsBrannoxPanel, nullptr);
-        EXPECT_FALSE(graphicsBrannoxPanel->IsShown()) << "made for the save, not shown";
-        EXPECT_EQ(graphicsBrannoxPanel->videoResolutionList->GetSelection(), c.row);
-        EXPECT_EQ(graphicsBrannoxPanel->textureFilterList->GetSelection(),
+        EXPECT_EQ(GetBrannoxPage()->GraphicsTab(), nullptr) << "the save reads the record, not a tab";
+
+        // The tab made afterwards shows what was written.
+        const Graphics_Brannox& graphics = *static_cast<Graphics_Brannox*>(GetBrannoxPage()->BuildTab(1));
+        EXPECT_FALSE(graphics.IsShown());
+        for (const Box& b : Boxes())
+            EXPECT_EQ(b.box->GetValue(), ((kCraftedFlags & ~kFlagGodMode) & b.mask) != 0) << b.label;
+        EXPECT_EQ(graphics.videoResolutionList->GetSelection(), c.row);
+        EXPECT_EQ(graphics.textureFilterList->GetSelection(),
                   c.filter < 0 || c.filter > 3 ? wxNOT_FOUND : c.filter);
     }
 }
@@ -794,7 +809,7 @@ TEST_F(BrannoxPage, TheGraphicsTabFirstShownLaterShowsTheRecordNotTheFile)
     WriteBytes(BrannoxSet(), Crafted());
     MakeFrameUnshown();
     ::chmod(BrannoxSet().c_str(), 0444);
-    Toggle(gameBrannoxPanel->godModeCheck);
+    Toggle(GetBrannoxPage()->GameTab()->godModeCheck);
     EXPECT_EQ(ReadBytes(BrannoxSet()), Crafted());
     EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(0).StartsWith("Could not save"));
 
@@ -808,8 +823,8 @@ TEST_F(BrannoxPage, TheGraphicsTabFirstShownLaterShowsTheRecordNotTheFile)
     wxCommandEvent graphicsTool(wxEVT_TOOL, ID_BRANNOX_GRAPHICS_TAB);
     graphicsTool.SetEventObject(TabBar());
     TabBar()->ProcessWindowEvent(graphicsTool);
-    ASSERT_TRUE(graphicsBrannoxPanel->IsShown());
-    const Graphics_Brannox& g = *graphicsBrannoxPanel;
+    ASSERT_TRUE(GetBrannoxPage()->GraphicsTab()->IsShown());
+    const Graphics_Brannox& g = *GetBrannoxPage()->GraphicsTab();
     for (const Box& b : Boxes())
         EXPECT_EQ(b.box->GetValue(), ((kCraftedFlags ^ kFlagGodMode) & b.mask) != 0) << b.label;
     EXPECT_EQ(g.textureFilterList->GetSelection(), 1);

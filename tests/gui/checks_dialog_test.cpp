@@ -68,8 +68,8 @@ protected:
         wxCommandEvent tool(wxEVT_TOOL, tools[engine]);
         tool.SetEventObject(frame->GetToolBar());
         frame->GetToolBar()->ProcessWindowEvent(tool);
-        wxWindow* page = engine == ENGINE_BRANNOX ? static_cast<wxWindow*>(frame->brannoxPage)
-                                                  : static_cast<wxWindow*>(frame->corvanePage);
+        wxWindow* page = engine == ENGINE_BRANNOX ? static_cast<wxWindow*>(frame->Page(ENGINE_BRANNOX))
+                                                  : static_cast<wxWindow*>(frame->Page(ENGINE_CORVANE));
         wxWindow* play = page->FindWindow(ID_PLAY);
         ASSERT_NE(play, nullptr);
         wxCommandEvent click(wxEVT_BUTTON, ID_PLAY);

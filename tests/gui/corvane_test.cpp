@@ -5,7 +5,7 @@
 #include "fakes/fake_platform.h"
 #include "support/expected_texts.h"
 #include "pages/corvane.h"
-#include "pages/page_blocks.h"
+#include "pages/tabbed_page.h"
 #include "settings/byte_io.h"
 #include "settings/corvane_settings.h"
 
@@ -33,7 +33,7 @@ protected:
     {
         platform.chooseFolder = [folder, this](wxDirDialog& dialog, wxString& chosen)
         {
-            EXPECT_EQ(&dialog, corvaneDataPathDialog);
+            EXPECT_EQ(&dialog, &GetCorvanePage()->DataPathDialog());
             ++dialogRuns;
             chosen = folder;
             return true;
@@ -42,13 +42,13 @@ protected:
     }
     void ClickBrowse()
     {
-        wxWindow* browse = gameCorvanePanel->FindWindow(ID_CORVANE_BROWSE_DATA);
+        wxWindow* browse = GetCorvanePage()->GameTab()->FindWindow(ID_CORVANE_BROWSE_DATA);
         wxCommandEvent click(wxEVT_BUTTON, ID_CORVANE_BROWSE_DATA);
         click.SetEventObject(browse);
         browse->ProcessWindowEvent(click);
     }
     wxString Status() const { return frame->GetStatusBar()->GetStatusText(0); }
-    std::string Shown() const { return gameCorvanePanel->dataPathText->GetValue().utf8_string(); }
+    std::string Shown() const { return GetCorvanePage()->GameTab()->dataPathText->GetValue().utf8_string(); }
 
     int dialogRuns = 0;
     FakePlatform platform; // answers the folder dialog where a test chooses a folder
@@ -67,8 +67,8 @@ TEST_F(CorvaneBrowse, ShowsTheDefaultThenWritesTheChosenFolder)
 {
     BuildFrame();
     EXPECT_EQ(Shown(), "C:\\Dark");
-    EXPECT_EQ(gameCorvanePanel->dataPathText->GetPosition(), wxPoint(132, 194));
-    EXPECT_FALSE(gameCorvanePanel->dataPathText->IsEditable());
+    EXPECT_EQ(GetCorvanePage()->GameTab()->dataPathText->GetPosition(), wxPoint(132, 194));
+    EXPECT_FALSE(GetCorvanePage()->GameTab()->dataPathText->IsEditable());
 
     BrowseChoosing("/games/dark forces");
     EXPECT_EQ(dialogRuns, 1);
@@ -211,14 +211,14 @@ TEST_F(CorvaneBrowse, ThePageMadeAfterTheFileChangedShowsTheFolderLoadedAtStart)
 {
     WriteBytes(CorvaneSet(), CorvaneBytes("/at start"));
     MakeFrameUnshown();
-    ASSERT_EQ(frame->corvanePage, nullptr);
+    ASSERT_EQ(frame->Page(ENGINE_CORVANE), nullptr);
     WriteBytes(CorvaneSet(), CorvaneBytes("/changed since"));
 
     frame->Show(true);
     wxCommandEvent corvaneTool(wxEVT_TOOL, ID_TOOL_CORVANE);
     frame->ProcessWindowEvent(corvaneTool);
-    ASSERT_NE(frame->corvanePage, nullptr);
-    EXPECT_TRUE(WaitFor([] { return gameCorvanePanel->IsShownOnScreen(); }));
+    ASSERT_NE(frame->Page(ENGINE_CORVANE), nullptr);
+    EXPECT_TRUE(WaitFor([&] { return GetCorvanePage()->GameTab()->IsShownOnScreen(); }));
     EXPECT_EQ(Shown(), "/at start");
     EXPECT_EQ(ReadBytes(CorvaneSet()), CorvaneBytes("/changed since"));
 }

@@ -6,7 +6,7 @@
 #include "fakes/fake_platform.h"
 #include "pages/corvane.h"
 #include "pages/data_status_view.h"
-#include "pages/page_blocks.h"
+#include "pages/tabbed_page.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -44,9 +44,9 @@ protected:
             return true;
         };
         wxCommandEvent click(wxEVT_BUTTON, ID_CORVANE_BROWSE_DATA);
-        gameCorvanePanel->FindWindow(ID_CORVANE_BROWSE_DATA)->ProcessWindowEvent(click);
+        GetCorvanePage()->GameTab()->FindWindow(ID_CORVANE_BROWSE_DATA)->ProcessWindowEvent(click);
     }
-    std::string Text() const { return gameCorvanePanel->dataStatus->GetValue().utf8_string(); }
+    std::string Text() const { return GetCorvanePage()->GameTab()->dataStatus->GetValue().utf8_string(); }
     bool Says(const std::string& words) const { return Text().find(words) != std::string::npos; }
 
     // Makes the check of `path` hang (a dead network mount) until ReleaseHungFolder; other folders
@@ -107,22 +107,22 @@ TEST_F(DataStatusTab, AHungFolderNeitherBlocksTheWindowNorOverwritesANewerResult
 
     // A real click on the Graphics tab tool gets through while the check hangs.
     wxToolBar* tabs = nullptr;
-    for (wxWindow* child : frame->corvanePage->GetChildren())
+    for (wxWindow* child : frame->Page(ENGINE_CORVANE)->GetChildren())
         if (auto* bar = dynamic_cast<wxToolBar*>(child))
             tabs = bar;
     ASSERT_NE(tabs, nullptr);
     ClickAt(tabs, ToolCentre(tabs, ID_CORVANE_GRAPHICS_TAB));
-    EXPECT_TRUE(WaitFor([&] { return graphicsCorvanePanel->IsShown(); }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return GetCorvanePage()->GraphicsTab()->IsShown(); }, 1000));
     ClickAt(tabs, ToolCentre(tabs, ID_CORVANE_GAME_TAB));
-    EXPECT_TRUE(WaitFor([&] { return gameCorvanePanel->IsShown(); }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return GetCorvanePage()->GameTab()->IsShown(); }, 1000));
 
     Browse(DarkFolder("complete", true));
     EXPECT_TRUE(WaitFor([&] { return Says("was found"); })) << Text();
-    const unsigned delivered = gameCorvanePanel->dataStatus->Delivered();
+    const unsigned delivered = GetCorvanePage()->GameTab()->dataStatus->Delivered();
     ReleaseHungFolder();
     Pump(300);
     EXPECT_TRUE(Says("was found")) << Text();
-    EXPECT_EQ(gameCorvanePanel->dataStatus->Delivered(), delivered);
+    EXPECT_EQ(GetCorvanePage()->GameTab()->dataStatus->Delivered(), delivered);
 }
 
 // While its check runs the status says so; a window closed while checks of a hung folder run (the
@@ -147,7 +147,7 @@ TEST_F(DataStatusTab, SaysCheckingWhilePendingAndClosesWhileAHungCheckRuns)
     frame = nullptr;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     ReleaseHungFolder();
-    EXPECT_TRUE(WaitFor([] { return CheckRunner::InFlight() == 0; }));
+    EXPECT_TRUE(WaitFor([&] { return CheckRunner::InFlight() == 0; }));
     Pump(200); // an answer queued for the closed window would be handled (and fail) here
 }
 

@@ -142,7 +142,7 @@ TEST_F(FindData, RowsComeWhileTheSearchRunsAndCancelEndsIt)
     // of folders takes longer than the test).
     ASSERT_EQ(::symlink("/usr", (home + "/usr").c_str()), 0);
 
-    FindDataDialog dialog(gameCorvanePanel->GetParent(), ENGINE_CORVANE);
+    FindDataDialog dialog(GetCorvanePage()->GameTab()->GetParent(), ENGINE_CORVANE);
     dialog.Show();
     ASSERT_TRUE(WaitFor([&] { return dialog.Results()->GetItemCount() > 0; }, 20000));
     EXPECT_TRUE(dialog.Searching());
@@ -153,14 +153,14 @@ TEST_F(FindData, RowsComeWhileTheSearchRunsAndCancelEndsIt)
     EXPECT_FALSE(dialog.Searching());
     EXPECT_FALSE(dialog.IsShown());
     EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
-    EXPECT_EQ(gameCorvanePanel->dataPathText->GetValue(), "C:\\Dark");
+    EXPECT_EQ(GetCorvanePage()->GameTab()->dataPathText->GetValue(), "C:\\Dark");
     EXPECT_FALSE(FileExists(CorvaneSet()));
 }
 
 TEST_F(FindData, NothingFoundSaysWhereItLooked)
 {
     MakeFolder(home + "/Games");
-    FindDataDialog dialog(gameBrannoxPanel->GetParent(), ENGINE_BRANNOX);
+    FindDataDialog dialog(GetBrannoxPage()->GameTab()->GetParent(), ENGINE_BRANNOX);
     dialog.Show();
     ASSERT_TRUE(WaitFor([&] { return !dialog.Searching(); }, 20000));
     EXPECT_EQ(dialog.Results()->GetItemCount(), 0);
@@ -188,8 +188,8 @@ TEST_F(FindData, UseFolderWritesWhatBrowseWrites)
         wxTEST_DIALOG(Click(Button(c.findId)),
                       DriveFindDialog([&](FindDataDialog& d) { UseFoundFolder(d, folder, c.fallColumn); }));
         EXPECT_EQ(ReadBytes(SettingsFile(c)), browsed);
-        wxTextCtrl* shown =
-            c.engine == ENGINE_BRANNOX ? gameBrannoxPanel->dataPathText : gameCorvanePanel->dataPathText;
+        wxTextCtrl* shown = c.engine == ENGINE_BRANNOX ? GetBrannoxPage()->GameTab()->dataPathText
+                                                       : GetCorvanePage()->GameTab()->dataPathText;
         EXPECT_EQ(shown->GetValue(), wxString::FromUTF8(folder));
     }
 }

@@ -7,7 +7,7 @@
 #include "pages/brannox.h"
 #include "pages/corvane.h"
 #include "pages/halvex.h"
-#include "pages/page_blocks.h"
+#include "pages/tabbed_page.h"
 #include "pages/ruskel.h"
 #include "settings/brannox_settings.h"
 #include "settings/corvane_settings.h"
@@ -67,13 +67,11 @@ std::vector<bool> ShownTabs(const std::array<wxWindow*, 4>& tabs)
     return {tabs[0]->IsShown(), tabs[1]->IsShown(), tabs[2]->IsShown(), tabs[3]->IsShown()};
 }
 
-std::array<wxWindow*, 4> BrannoxTabs()
+// A tabbed page's four panels, through its accessor (null where not made).
+std::array<wxWindow*, 4> TabsOf(wxWindow* page)
 {
-    return {gameBrannoxPanel, graphicsBrannoxPanel, soundBrannoxPanel, inputBrannoxPanel};
-}
-std::array<wxWindow*, 4> CorvaneTabs()
-{
-    return {gameCorvanePanel, graphicsCorvanePanel, soundCorvanePanel, inputCorvanePanel};
+    const auto* tabbed = static_cast<TabbedPage*>(page);
+    return {tabbed->Tab(0), tabbed->Tab(1), tabbed->Tab(2), tabbed->Tab(3)};
 }
 
 class Frame : public LauncherTest
@@ -83,15 +81,14 @@ class Frame : public LauncherTest
 
 TEST_F(Frame, StartsOnTheBrannoxPageAsLaidOut)
 {
-    selectedEngine = 3;
     BuildFrame();
     EXPECT_EQ(frame->GetTitle(), "Ostrel Engine Launcher - Brannox");
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Setup Brannox");
     EXPECT_EQ(frame->GetPosition(), wxPoint(50, 50));
     EXPECT_EQ(frame->GetSize(), wxSize(800, 650));
-    EXPECT_EQ(selectedEngine, 0);
+    EXPECT_EQ(frame->SelectedEngine(), 0);
     // tests/e2e/lib.bash clicks relative to this page origin.
-    EXPECT_EQ(frame->brannoxPage->GetScreenPosition() - frame->GetScreenPosition(), wxPoint(53, 26));
+    EXPECT_EQ(frame->Page(ENGINE_BRANNOX)->GetScreenPosition() - frame->GetScreenPosition(), wxPoint(53, 26));
 
     wxToolBar* tools = frame->GetToolBar();
     ASSERT_NE(tools, nullptr);
@@ -121,7 +118,8 @@ TEST_F(Frame, StartsOnTheBrannoxPageAsLaidOut)
     EXPECT_EQ(file->FindItemByPosition(3)->GetId(), ID_EXIT);
     EXPECT_EQ(file->FindItemByPosition(3)->GetItemLabel(), "E&xit");
 
-    wxWindow* const pages[] = {frame->brannoxPage, frame->corvanePage, frame->halvexPage, frame->ruskelPage};
+    wxWindow* const pages[] = {frame->Page(ENGINE_BRANNOX), frame->Page(ENGINE_CORVANE),
+                               frame->Page(ENGINE_HALVEX), frame->Page(ENGINE_RUSKEL)};
     for (int i = 0; i < 4; ++i)
     {
         EXPECT_EQ(pages[i]->IsShown(), i == 0);
@@ -129,21 +127,21 @@ TEST_F(Frame, StartsOnTheBrannoxPageAsLaidOut)
         // An information page grows to hold its Play button, which GTK draws 34 pixels high.
         EXPECT_EQ(pages[i]->GetSize(), wxSize(711, i < 2 ? 569 : 574));
     }
-    EXPECT_EQ(ShownTabs(BrannoxTabs()), (std::vector<bool>{true, false, false, false}));
-    EXPECT_EQ(ShownTabs(CorvaneTabs()), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(ShownTabs(TabsOf(frame->Page(ENGINE_BRANNOX))), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(ShownTabs(TabsOf(frame->Page(ENGINE_CORVANE))), (std::vector<bool>{true, false, false, false}));
 
     // Page blocks: header, Play and tab bar where the page pattern puts them.
-    for (wxWindow* page :
-         {static_cast<wxWindow*>(frame->brannoxPage), static_cast<wxWindow*>(frame->corvanePage)})
+    for (wxWindow* page : {static_cast<wxWindow*>(frame->Page(ENGINE_BRANNOX)),
+                           static_cast<wxWindow*>(frame->Page(ENGINE_CORVANE))})
     {
         // The header sits below the 32-pixel tab bar (the compact style, platform/compact_style.h).
         EXPECT_EQ(ChildrenOf<wxStaticText>(page).at(0)->GetPosition(), wxPoint(10, 32));
         EXPECT_EQ(FindChild(page, ID_PLAY)->GetPosition(), wxPoint(500, 520));
         EXPECT_EQ(TabBarOf(page)->GetPosition(), wxPoint(0, 0));
-        EXPECT_EQ(TabBarOf(page)->GetName(), page == frame->brannoxPage ? "Brannox" : "Corvane");
+        EXPECT_EQ(TabBarOf(page)->GetName(), page == frame->Page(ENGINE_BRANNOX) ? "Brannox" : "Corvane");
     }
-    for (wxWindow* page :
-         {static_cast<wxWindow*>(frame->halvexPage), static_cast<wxWindow*>(frame->ruskelPage)})
+    for (wxWindow* page : {static_cast<wxWindow*>(frame->Page(ENGINE_HALVEX)),
+                           static_cast<wxWindow*>(frame->Page(ENGINE_RUSKEL))})
     {
         EXPECT_EQ(page->GetChildren().size(), 7u);
         EXPECT_EQ(ChildrenOf<wxStaticText>(page).at(0)->GetPosition(), wxPoint(10, 1));
@@ -163,7 +161,7 @@ TEST_F(Frame, StartsWithoutImagesOrSettingsFiles)
     wxLogNull quiet; // the toolkit's own report of the eight failed loads
     BuildFrame();
     EXPECT_EQ(frame->GetToolBar()->GetToolsCount(), 4u);
-    EXPECT_TRUE(frame->brannoxPage->IsShownOnScreen());
+    EXPECT_TRUE(frame->Page(ENGINE_BRANNOX)->IsShownOnScreen());
     EXPECT_FALSE(FileExists(BrannoxSet()));
     EXPECT_FALSE(FileExists(CorvaneSet()));
 }
@@ -216,7 +214,7 @@ TEST_F(Frame, OddThingsInImagesGetBlankIconsAndTheOtherIconsAreDrawn)
         ASSERT_EQ(drawn.GetSize(), file.GetSize());
         EXPECT_TRUE(std::equal(file.GetData(), file.GetData() + 3 * 32 * 32, drawn.GetData()));
     }
-    EXPECT_TRUE(frame->brannoxPage->IsShownOnScreen());
+    EXPECT_TRUE(frame->Page(ENGINE_BRANNOX)->IsShownOnScreen());
 }
 
 // Each tool's image is a bundle of the 32-pixel file and, when there is one, its 64-pixel _2x file;
@@ -270,7 +268,8 @@ TEST_F(Frame, ToolImagesComeInTwoSizesOrBlank)
 TEST_F(Frame, EngineToolsSwitchPageTitleAndStatus)
 {
     BuildFrame();
-    wxWindow* const pages[] = {frame->brannoxPage, frame->corvanePage, frame->halvexPage, frame->ruskelPage};
+    wxWindow* const pages[] = {frame->Page(ENGINE_BRANNOX), frame->Page(ENGINE_CORVANE),
+                               frame->Page(ENGINE_HALVEX), frame->Page(ENGINE_RUSKEL)};
     const int ids[] = {ID_TOOL_BRANNOX, ID_TOOL_CORVANE, ID_TOOL_HALVEX, ID_TOOL_RUSKEL};
     const char* names[] = {"Brannox", "Corvane", "Halvex", "Ruskel"};
     for (int k : {1, 1, 0, 3, 2, 0})
@@ -282,7 +281,7 @@ TEST_F(Frame, EngineToolsSwitchPageTitleAndStatus)
             EXPECT_EQ(pages[i]->IsShown(), i == k);
         EXPECT_EQ(frame->GetTitle(), wxString("Ostrel Engine Launcher - ") + names[k]);
         EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), wxString("Setup ") + names[k]);
-        EXPECT_EQ(selectedEngine, k);
+        EXPECT_EQ(frame->SelectedEngine(), k);
     }
 }
 
@@ -293,18 +292,18 @@ TEST_F(Frame, TabToolsShowExactlyOnePanelAndTheChoiceSurvivesAnEngineSwitch)
                               ID_BRANNOX_INPUT_TAB};
     for (int k : {3, 1, 1, 2, 0})
     {
-        SendTool(frame->brannoxPage, brannoxIds[k]);
+        SendTool(frame->Page(ENGINE_BRANNOX), brannoxIds[k]);
         std::vector<bool> expected(4, false);
         expected[k] = true;
-        EXPECT_EQ(ShownTabs(BrannoxTabs()), expected);
+        EXPECT_EQ(ShownTabs(TabsOf(frame->Page(ENGINE_BRANNOX))), expected);
     }
-    SendTool(frame->corvanePage, ID_CORVANE_SOUND_TAB);
+    SendTool(frame->Page(ENGINE_CORVANE), ID_CORVANE_SOUND_TAB);
     wxCommandEvent corvane(wxEVT_TOOL, ID_TOOL_CORVANE);
     frame->ProcessWindowEvent(corvane);
     wxCommandEvent brannox(wxEVT_TOOL, ID_TOOL_BRANNOX);
     frame->ProcessWindowEvent(brannox);
     frame->ProcessWindowEvent(corvane);
-    EXPECT_EQ(ShownTabs(CorvaneTabs()), (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(ShownTabs(TabsOf(frame->Page(ENGINE_CORVANE))), (std::vector<bool>{false, false, true, false}));
 }
 
 // Tab panels cover the whole page; the page's own controls must still take real clicks on every tab.
@@ -323,13 +322,13 @@ TEST_F(Frame, RealClicksReachPlayAndTheTabToolsOnEveryTab)
         int engineTool;
     };
     const PageCase cases[] = {
-        {frame->brannoxPage,
+        {frame->Page(ENGINE_BRANNOX),
          {ID_BRANNOX_GAME_TAB, ID_BRANNOX_GRAPHICS_TAB, ID_BRANNOX_SOUND_TAB, ID_BRANNOX_INPUT_TAB},
-         BrannoxTabs(),
+         TabsOf(frame->Page(ENGINE_BRANNOX)),
          ID_TOOL_BRANNOX},
-        {frame->corvanePage,
+        {frame->Page(ENGINE_CORVANE),
          {ID_CORVANE_GAME_TAB, ID_CORVANE_GRAPHICS_TAB, ID_CORVANE_SOUND_TAB, ID_CORVANE_INPUT_TAB},
-         CorvaneTabs(),
+         TabsOf(frame->Page(ENGINE_CORVANE)),
          ID_TOOL_CORVANE},
     };
     for (const PageCase& c : cases)
@@ -384,7 +383,7 @@ TEST_F(Frame, AboutBoxHasItsCaptionTextAndIcon)
     wxTEST_DIALOG(frame->ProcessWindowEvent(about), ExpectAboutBox());
     EXPECT_EQ(frame->GetTitle(), "Ostrel Engine Launcher - Brannox");
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Setup Brannox");
-    EXPECT_TRUE(frame->brannoxPage->IsShown());
+    EXPECT_TRUE(frame->Page(ENGINE_BRANNOX)->IsShown());
 }
 
 TEST_F(Frame, ExitCommandsCloseTheWindow)
@@ -428,12 +427,16 @@ TEST_F(Frame, PlayFromAPageWithTabsNeverMadeMakesNothingAndWritesNothing)
     };
     const Case cases[] = {
         {"Brannox", ID_TOOL_BRANNOX,
-         [] {
-             return std::vector<wxWindow*>{graphicsBrannoxPanel, soundBrannoxPanel, inputBrannoxPanel};
+         [this]
+         {
+             return std::vector<wxWindow*>{GetBrannoxPage()->GraphicsTab(), GetBrannoxPage()->SoundTab(),
+                                           GetBrannoxPage()->InputTab()};
          }},
         {"Corvane", ID_TOOL_CORVANE,
-         [] {
-             return std::vector<wxWindow*>{graphicsCorvanePanel, soundCorvanePanel, inputCorvanePanel};
+         [this]
+         {
+             return std::vector<wxWindow*>{GetCorvanePage()->GraphicsTab(), GetCorvanePage()->SoundTab(),
+                                           GetCorvanePage()->InputTab()};
          }},
     };
     for (const Case& c : cases)
@@ -458,6 +461,6 @@ TEST_F(Frame, PlayFromAPageWithTabsNeverMadeMakesNothingAndWritesNothing)
     EXPECT_EQ(ReadBytes(CorvaneSet()), Bytes(kCorvaneFileSize, 0x22));
     EXPECT_EQ(std::filesystem::last_write_time(BrannoxSet()), brannoxTime);
     EXPECT_EQ(std::filesystem::last_write_time(CorvaneSet()), corvaneTime);
-    EXPECT_EQ(frame->halvexPage, nullptr);
-    EXPECT_EQ(frame->ruskelPage, nullptr);
+    EXPECT_EQ(frame->Page(ENGINE_HALVEX), nullptr);
+    EXPECT_EQ(frame->Page(ENGINE_RUSKEL), nullptr);
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "app/my_frame.h"
+#include "pages/brannox.h"
+#include "pages/corvane.h"
 #include "support/byte_files.h"
 #include "support/privileges.h"
 
@@ -46,6 +48,10 @@ protected:
     // Builds MyFrame as MyApp does but leaves it hidden: only what start-up makes before the window
     // shows is there, and nothing more is made ahead (that waits for the window's first frame).
     MyFrame* MakeFrameUnshown();
+
+    // The frame's tabbed pages, reached through its accessor; null until made.
+    Brannox* GetBrannoxPage() const { return static_cast<Brannox*>(frame->Page(ENGINE_BRANNOX)); }
+    Corvane* GetCorvanePage() const { return static_cast<Corvane*>(frame->Page(ENGINE_CORVANE)); }
 
     std::string dir;    // the launcher folder
     std::string oldCwd; // restored afterwards

@@ -252,8 +252,8 @@ class Keyboard : public LauncherTest
 protected:
     wxWindow* Page(int engine) const
     {
-        wxWindow* const pages[] = {frame->brannoxPage, frame->corvanePage, frame->halvexPage,
-                                   frame->ruskelPage};
+        wxWindow* const pages[] = {frame->Page(ENGINE_BRANNOX), frame->Page(ENGINE_CORVANE),
+                                   frame->Page(ENGINE_HALVEX), frame->Page(ENGINE_RUSKEL)};
         return pages[engine];
     }
 };
@@ -326,8 +326,8 @@ TEST_F(Keyboard, TabAndShiftTabCycleThroughEveryControlOfTheShownTabOnce)
         std::vector<std::string> backward(forward.rbegin() + 1, forward.rend());
         backward.push_back("engines");
         EXPECT_EQ(FocusCycle(frame, wxMOD_SHIFT), backward) << "Shift+Tab, engine tool " << c.engineTool;
-        SendTool(TabBarOf(frame->brannoxPage), ID_BRANNOX_GAME_TAB);
-        SendTool(TabBarOf(frame->corvanePage), ID_CORVANE_GAME_TAB);
+        SendTool(TabBarOf(frame->Page(ENGINE_BRANNOX)), ID_BRANNOX_GAME_TAB);
+        SendTool(TabBarOf(frame->Page(ENGINE_CORVANE)), ID_CORVANE_GAME_TAB);
     }
 }
 
@@ -344,11 +344,11 @@ TEST_F(Keyboard, KeysOnAFocusedToolDoWhatItsClickDoes)
     Press(WXK_DOWN); // Halvex and Ruskel are disabled: nothing further
     EXPECT_EQ(DescribeFocus(frame), "engines:Corvane");
     Press(WXK_RETURN);
-    EXPECT_TRUE(WaitFor([&] { return frame->corvanePage->IsShown(); }));
-    EXPECT_FALSE(frame->brannoxPage->IsShown());
+    EXPECT_TRUE(WaitFor([&] { return frame->Page(ENGINE_CORVANE)->IsShown(); }));
+    EXPECT_FALSE(frame->Page(ENGINE_BRANNOX)->IsShown());
     EXPECT_EQ(frame->GetTitle(), "Ostrel Engine Launcher - Corvane");
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Setup Corvane");
-    EXPECT_EQ(selectedEngine, ENGINE_CORVANE);
+    EXPECT_EQ(frame->SelectedEngine(), ENGINE_CORVANE);
     EXPECT_TRUE(WaitFor([&] { return DescribeFocus(frame) == kLinks[0]; })) << DescribeFocus(frame);
 
     // Into the tab bar, along it, and Space on a tab.
@@ -357,21 +357,21 @@ TEST_F(Keyboard, KeysOnAFocusedToolDoWhatItsClickDoes)
     Press(WXK_RIGHT);
     EXPECT_EQ(DescribeFocus(frame), "Corvane tabs:Graphics");
     Press(WXK_SPACE);
-    EXPECT_TRUE(WaitFor([&] { return ShownTab(frame->corvanePage) == 1; }));
+    EXPECT_TRUE(WaitFor([&] { return ShownTab(frame->Page(ENGINE_CORVANE)) == 1; }));
     // The Corvane Graphics tab holds no control: the focus stays on its tab.
     EXPECT_EQ(DescribeFocus(frame), "Corvane tabs:Graphics");
     Press(WXK_LEFT);
     Press(WXK_RETURN);
-    EXPECT_TRUE(WaitFor([&] { return ShownTab(frame->corvanePage) == 0; }));
+    EXPECT_TRUE(WaitFor([&] { return ShownTab(frame->Page(ENGINE_CORVANE)) == 0; }));
     EXPECT_TRUE(WaitFor([&] { return DescribeFocus(frame) == kLinks[0]; })) << DescribeFocus(frame);
 
     // Brannox's Graphics tab by keys: the focus lands on its first control.
     SendTool(frame->GetToolBar(), ID_TOOL_BRANNOX);
-    TabBarOf(frame->brannoxPage)->SetFocus();
+    TabBarOf(frame->Page(ENGINE_BRANNOX))->SetFocus();
     Pump(30);
     Press(WXK_RIGHT);
     Press(WXK_RETURN);
-    EXPECT_TRUE(WaitFor([&] { return ShownTab(frame->brannoxPage) == 1; }));
+    EXPECT_TRUE(WaitFor([&] { return ShownTab(frame->Page(ENGINE_BRANNOX)) == 1; }));
     EXPECT_TRUE(WaitFor([&] { return DescribeFocus(frame) == "~Texture Filter#24"; }))
         << DescribeFocus(frame);
     EXPECT_FALSE(test_support::FileExists(BrannoxSet()));
@@ -419,7 +419,7 @@ TEST_F(Keyboard, ShortcutsSwitchEnginesAndTabsWrappingAround)
         EXPECT_EQ(ShownTab(Page(c.engine)), c.tab) << what;
         EXPECT_EQ(frame->GetTitle(), wxString("Ostrel Engine Launcher - ") + names[c.engine]) << what;
         EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), wxString("Setup ") + names[c.engine]) << what;
-        EXPECT_EQ(selectedEngine, c.engine) << what;
+        EXPECT_EQ(frame->SelectedEngine(), c.engine) << what;
         EXPECT_TRUE(WaitFor([&] { return DescribeFocus(frame) == c.focus; }))
             << what << ": " << DescribeFocus(frame);
         // Exactly the shown engine's tool and the shown tab's tool are read as pressed.
@@ -471,9 +471,10 @@ TEST_F(Keyboard, EveryFocusableControlHasANameARoleAndItsLabel)
 
     // No control anywhere, on any page or tab, without a name.
     int controls = 0;
-    for (wxWindow* page :
-         {static_cast<wxWindow*>(frame->brannoxPage), static_cast<wxWindow*>(frame->corvanePage),
-          static_cast<wxWindow*>(frame->halvexPage), static_cast<wxWindow*>(frame->ruskelPage)})
+    for (wxWindow* page : {static_cast<wxWindow*>(frame->Page(ENGINE_BRANNOX)),
+                           static_cast<wxWindow*>(frame->Page(ENGINE_CORVANE)),
+                           static_cast<wxWindow*>(frame->Page(ENGINE_HALVEX)),
+                           static_cast<wxWindow*>(frame->Page(ENGINE_RUSKEL))})
         ForEachControl(page,
                        [&](wxWindow* control)
                        {
@@ -497,12 +498,12 @@ TEST_F(Keyboard, EveryFocusableControlHasANameARoleAndItsLabel)
         {frame->GetToolBar(), ID_TOOL_CORVANE, "Corvane", false},
         {frame->GetToolBar(), ID_TOOL_HALVEX, "Halvex", false},
         {frame->GetToolBar(), ID_TOOL_RUSKEL, "Ruskel", false},
-        {TabBarOf(frame->brannoxPage), ID_BRANNOX_GAME_TAB, "Game", true},
-        {TabBarOf(frame->brannoxPage), ID_BRANNOX_GRAPHICS_TAB, "Graphics", false},
-        {TabBarOf(frame->brannoxPage), ID_BRANNOX_SOUND_TAB, "Sound", false},
-        {TabBarOf(frame->brannoxPage), ID_BRANNOX_INPUT_TAB, "Input", false},
-        {TabBarOf(frame->corvanePage), ID_CORVANE_GAME_TAB, "Game", true},
-        {TabBarOf(frame->corvanePage), ID_CORVANE_INPUT_TAB, "Input", false},
+        {TabBarOf(frame->Page(ENGINE_BRANNOX)), ID_BRANNOX_GAME_TAB, "Game", true},
+        {TabBarOf(frame->Page(ENGINE_BRANNOX)), ID_BRANNOX_GRAPHICS_TAB, "Graphics", false},
+        {TabBarOf(frame->Page(ENGINE_BRANNOX)), ID_BRANNOX_SOUND_TAB, "Sound", false},
+        {TabBarOf(frame->Page(ENGINE_BRANNOX)), ID_BRANNOX_INPUT_TAB, "Input", false},
+        {TabBarOf(frame->Page(ENGINE_CORVANE)), ID_CORVANE_GAME_TAB, "Game", true},
+        {TabBarOf(frame->Page(ENGINE_CORVANE)), ID_CORVANE_INPUT_TAB, "Input", false},
     };
     for (const Tool& tool : tools)
     {
@@ -519,8 +520,8 @@ TEST_F(Keyboard, EveryFocusableControlHasANameARoleAndItsLabel)
     EXPECT_EQ(Text(atk_object_get_name(
                   gtk_widget_get_accessible(GTK_WIDGET(frame->GetToolBar()->GTKGetToolbar())))),
               "Engines");
-    EXPECT_EQ(Text(atk_object_get_name(
-                  gtk_widget_get_accessible(GTK_WIDGET(TabBarOf(frame->corvanePage)->GTKGetToolbar())))),
+    EXPECT_EQ(Text(atk_object_get_name(gtk_widget_get_accessible(
+                  GTK_WIDGET(TabBarOf(frame->Page(ENGINE_CORVANE))->GTKGetToolbar())))),
               "Corvane tabs");
 
     struct Control
@@ -531,26 +532,28 @@ TEST_F(Keyboard, EveryFocusableControlHasANameARoleAndItsLabel)
         const char* labelledBy; // the label's text, "" when the control's own text names it alone
         const char* description;
     };
-    wxWindow* const game = gameBrannoxPanel;
+    wxWindow* const game = GetBrannoxPage()->GameTab();
     const Control kControls[] = {
-        {gameBrannoxPanel->dataPathText, "Game Data Path", "text", "Game Data Path:", ""},
-        {gameBrannoxPanel->modPathText, "Mod[0] Path", "text", "Mod[0] Path:", ""},
+        {GetBrannoxPage()->GameTab()->dataPathText, "Game Data Path", "text", "Game Data Path:", ""},
+        {GetBrannoxPage()->GameTab()->modPathText, "Mod[0] Path", "text", "Mod[0] Path:", ""},
         {game->FindWindow(ID_BRANNOX_BROWSE_DATA), "Browse", "push button", "",
          "Choose the folder for Game Data Path"},
         {game->FindWindow(ID_BRANNOX_BROWSE_MOD), "Browse", "push button", "",
          "Choose the folder for Mod[0] Path"},
-        {gameBrannoxPanel->godModeCheck, "God Mode", "check box", "", ""},
-        {gameBrannoxPanel->enableMod0Check, "Enable Mod0", "check box", "", ""},
-        {graphicsBrannoxPanel->textureFilterList, "Texture Filter", "table", "Texture Filter:", ""},
-        {graphicsBrannoxPanel->videoResolutionList, "Video Resolution", "table", "Video Resolution:", ""},
-        {graphicsBrannoxPanel->fullscreenCheck, "Fullscreen", "check box", "", ""},
-        {graphicsBrannoxPanel->vsyncCheck, "VSync", "check box", "", ""},
-        {gameCorvanePanel->dataPathText, "Game Data Path", "text", "Game Data Path:", ""},
-        {gameCorvanePanel->FindWindow(ID_CORVANE_BROWSE_DATA), "Browse", "push button", "",
+        {GetBrannoxPage()->GameTab()->godModeCheck, "God Mode", "check box", "", ""},
+        {GetBrannoxPage()->GameTab()->enableMod0Check, "Enable Mod0", "check box", "", ""},
+        {GetBrannoxPage()->GraphicsTab()->textureFilterList, "Texture Filter", "table",
+         "Texture Filter:", ""},
+        {GetBrannoxPage()->GraphicsTab()->videoResolutionList, "Video Resolution", "table",
+         "Video Resolution:", ""},
+        {GetBrannoxPage()->GraphicsTab()->fullscreenCheck, "Fullscreen", "check box", "", ""},
+        {GetBrannoxPage()->GraphicsTab()->vsyncCheck, "VSync", "check box", "", ""},
+        {GetCorvanePage()->GameTab()->dataPathText, "Game Data Path", "text", "Game Data Path:", ""},
+        {GetCorvanePage()->GameTab()->FindWindow(ID_CORVANE_BROWSE_DATA), "Browse", "push button", "",
          "Choose the folder for Game Data Path"},
-        {frame->brannoxPage->FindWindow(ID_PLAY), "Play", "push button", "", ""},
-        {gameBrannoxPanel->dataStatus, "Data folder status", "text", "", ""},
-        {gameCorvanePanel->dataStatus, "Data folder status", "text", "", ""},
+        {frame->Page(ENGINE_BRANNOX)->FindWindow(ID_PLAY), "Play", "push button", "", ""},
+        {GetBrannoxPage()->GameTab()->dataStatus, "Data folder status", "text", "", ""},
+        {GetCorvanePage()->GameTab()->dataStatus, "Data folder status", "text", "", ""},
     };
     for (const Control& c : kControls)
     {
@@ -567,7 +570,7 @@ TEST_F(Keyboard, EveryFocusableControlHasANameARoleAndItsLabel)
     }
     // The relation runs both ways: the label says what it labels.
     wxWindow* label = nullptr;
-    for (wxWindow* child : gameCorvanePanel->GetChildren())
+    for (wxWindow* child : GetCorvanePage()->GameTab()->GetChildren())
         if (child->GetLabel() == "Game Data Path:")
             label = child;
     ASSERT_NE(label, nullptr);
@@ -576,7 +579,7 @@ TEST_F(Keyboard, EveryFocusableControlHasANameARoleAndItsLabel)
 
     // Links are read by their text.
     std::vector<std::string> links;
-    for (wxWindow* child : gameBrannoxPanel->GetChildren())
+    for (wxWindow* child : GetBrannoxPage()->GameTab()->GetChildren())
         if (dynamic_cast<wxHyperlinkCtrl*>(child) != nullptr)
         {
             links.push_back(Text(atk_object_get_name(AccessibleOf(child))));
@@ -591,17 +594,17 @@ TEST_F(Keyboard, APointerClickOnAToolLeavesTheFocusWhereItWas)
 {
     BuildFrame();
     GiveKeyboardFocus(frame);
-    gameBrannoxPanel->dataPathText->SetFocus();
+    GetBrannoxPage()->GameTab()->dataPathText->SetFocus();
     Pump(30);
     ASSERT_EQ(DescribeFocus(frame), "~Game Data Path");
-    wxToolBar* tabs = TabBarOf(frame->brannoxPage);
+    wxToolBar* tabs = TabBarOf(frame->Page(ENGINE_BRANNOX));
     ClickAt(tabs, ToolCentre(tabs, ID_BRANNOX_GRAPHICS_TAB));
-    EXPECT_TRUE(WaitFor([&] { return ShownTab(frame->brannoxPage) == 1; }));
+    EXPECT_TRUE(WaitFor([&] { return ShownTab(frame->Page(ENGINE_BRANNOX)) == 1; }));
     Pump(100);
     EXPECT_EQ(DescribeFocus(frame, true).find("tabs"), std::string::npos) << DescribeFocus(frame);
     EXPECT_NE(DescribeFocus(frame), "~Texture Filter#24") << "only a keyboard switch moves the focus";
     ClickAt(frame->GetToolBar(), ToolCentre(frame->GetToolBar(), ID_TOOL_CORVANE));
-    EXPECT_TRUE(WaitFor([&] { return frame->corvanePage->IsShown(); }));
+    EXPECT_TRUE(WaitFor([&] { return frame->Page(ENGINE_CORVANE)->IsShown(); }));
     Pump(100);
     EXPECT_EQ(DescribeFocus(frame, true).find("engines"), std::string::npos) << DescribeFocus(frame);
     EXPECT_NE(DescribeFocus(frame), kLinks[0]) << "only a keyboard switch moves the focus";

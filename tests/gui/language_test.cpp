@@ -89,13 +89,13 @@ TEST_F(Language, TextsFollowTheSystemLocale)
     wxMenuBar* bar = frame->GetMenuBar();
     EXPECT_EQ(bar->GetMenuLabel(0).utf8_string(), expected->fileMenu);
     EXPECT_EQ(bar->GetMenu(0)->FindItem(ID_ABOUT)->GetItemLabel().utf8_string(), expected->aboutItem);
-    EXPECT_EQ(frame->brannoxPage->FindWindow(ID_PLAY)->GetLabel().utf8_string(), expected->play);
+    EXPECT_EQ(frame->Page(ENGINE_BRANNOX)->FindWindow(ID_PLAY)->GetLabel().utf8_string(), expected->play);
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0).utf8_string(), expected->status);
 
     wxString caption;
     wxString message;
     wxCommandEvent click(wxEVT_BUTTON, ID_PLAY);
-    wxWindow* play = frame->brannoxPage->FindWindow(ID_PLAY);
+    wxWindow* play = frame->Page(ENGINE_BRANNOX)->FindWindow(ID_PLAY);
     click.SetEventObject(play);
     wxTEST_DIALOG(play->ProcessWindowEvent(click), ReadErrorBox(caption, message));
     EXPECT_EQ(caption.utf8_string(), expected->errorCaption);
@@ -114,6 +114,6 @@ TEST_F(Language, TextsFollowTheSystemLocale)
 
     // Later tests in this process see English again; the catalogs in use are deleted then, so the
     // data-folder check, which translates on its own thread, must have answered.
-    EXPECT_TRUE(WaitFor([] { return !gameBrannoxPanel->dataStatus->GetValue().empty(); }));
+    EXPECT_TRUE(WaitFor([&] { return !GetBrannoxPage()->GameTab()->dataStatus->GetValue().empty(); }));
     UseLanguage("en");
 }

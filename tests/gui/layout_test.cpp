@@ -192,13 +192,13 @@ void Layout::CheckEveryPageAndTab(const std::string& language)
     };
     const Page pages[] = {
         {ID_TOOL_BRANNOX,
-         frame->brannoxPage,
+         frame->Page(ENGINE_BRANNOX),
          {ID_BRANNOX_GAME_TAB, ID_BRANNOX_GRAPHICS_TAB, ID_BRANNOX_SOUND_TAB, ID_BRANNOX_INPUT_TAB}},
         {ID_TOOL_CORVANE,
-         frame->corvanePage,
+         frame->Page(ENGINE_CORVANE),
          {ID_CORVANE_GAME_TAB, ID_CORVANE_GRAPHICS_TAB, ID_CORVANE_SOUND_TAB, ID_CORVANE_INPUT_TAB}},
-        {ID_TOOL_HALVEX, frame->halvexPage, {}},
-        {ID_TOOL_RUSKEL, frame->ruskelPage, {}},
+        {ID_TOOL_HALVEX, frame->Page(ENGINE_HALVEX), {}},
+        {ID_TOOL_RUSKEL, frame->Page(ENGINE_RUSKEL), {}},
     };
     for (const Page& p : pages)
     {
@@ -240,35 +240,42 @@ TEST_F(Layout, StandardFontKeepsTheGivenPositions)
         wxPoint position;
     };
     std::vector<Expected> table = {
-        {frame->brannoxPage, "Brannox - Daggerfall Emulated, Enhanced and optionally Extended.", 0, {10, 32}},
-        {frame->brannoxPage, "", ID_PLAY, {500, 520}},
-        {gameBrannoxPanel, "Game Data Path:", 0, {4, 198}},
-        {gameBrannoxPanel, "Cheats", 0, {4, 230}},
-        {gameBrannoxPanel, "God Mode", 0, {10, 250}},
-        {gameBrannoxPanel, "Mods", 0, {4, 300}},
-        {gameBrannoxPanel, "Enable Mod0", 0, {10, 322}},
-        {gameBrannoxPanel, "Mod[0] Path:", 0, {4, 354}},
-        {gameBrannoxPanel, "", ID_BRANNOX_BROWSE_DATA, {440, 194}},
-        {gameBrannoxPanel, "", ID_BRANNOX_BROWSE_MOD, {440, 354}},
-        {graphicsBrannoxPanel, "Texture Filter:", 0, {4, 64}},
-        {graphicsBrannoxPanel, "", ID_TEXTURE_FILTER, {100, 64}},
-        {graphicsBrannoxPanel, "VSync", 0, {10, 132}},
-        {graphicsBrannoxPanel, "Bloom", 0, {10, 164}},
-        {graphicsBrannoxPanel, "SmoothSky", 0, {10, 196}},
-        {graphicsBrannoxPanel, "FakeBump", 0, {10, 228}},
-        {graphicsBrannoxPanel, "Video Resolution:", 0, {4, 280}},
-        {graphicsBrannoxPanel, "Fullscreen", 0, {10, 302}},
-        {graphicsBrannoxPanel, "Emulate320x200", 0, {10, 334}},
-        {graphicsBrannoxPanel, "", ID_VIDEO_RESOLUTION, {10, 366}},
-        {frame->corvanePage,
+        {frame->Page(ENGINE_BRANNOX),
+         "Brannox - Daggerfall Emulated, Enhanced and optionally Extended.",
+         0,
+         {10, 32}},
+        {frame->Page(ENGINE_BRANNOX), "", ID_PLAY, {500, 520}},
+        {GetBrannoxPage()->GameTab(), "Game Data Path:", 0, {4, 198}},
+        {GetBrannoxPage()->GameTab(), "Cheats", 0, {4, 230}},
+        {GetBrannoxPage()->GameTab(), "God Mode", 0, {10, 250}},
+        {GetBrannoxPage()->GameTab(), "Mods", 0, {4, 300}},
+        {GetBrannoxPage()->GameTab(), "Enable Mod0", 0, {10, 322}},
+        {GetBrannoxPage()->GameTab(), "Mod[0] Path:", 0, {4, 354}},
+        {GetBrannoxPage()->GameTab(), "", ID_BRANNOX_BROWSE_DATA, {440, 194}},
+        {GetBrannoxPage()->GameTab(), "", ID_BRANNOX_BROWSE_MOD, {440, 354}},
+        {GetBrannoxPage()->GraphicsTab(), "Texture Filter:", 0, {4, 64}},
+        {GetBrannoxPage()->GraphicsTab(), "", ID_TEXTURE_FILTER, {100, 64}},
+        {GetBrannoxPage()->GraphicsTab(), "VSync", 0, {10, 132}},
+        {GetBrannoxPage()->GraphicsTab(), "Bloom", 0, {10, 164}},
+        {GetBrannoxPage()->GraphicsTab(), "SmoothSky", 0, {10, 196}},
+        {GetBrannoxPage()->GraphicsTab(), "FakeBump", 0, {10, 228}},
+        {GetBrannoxPage()->GraphicsTab(), "Video Resolution:", 0, {4, 280}},
+        {GetBrannoxPage()->GraphicsTab(), "Fullscreen", 0, {10, 302}},
+        {GetBrannoxPage()->GraphicsTab(), "Emulate320x200", 0, {10, 334}},
+        {GetBrannoxPage()->GraphicsTab(), "", ID_VIDEO_RESOLUTION, {10, 366}},
+        {frame->Page(ENGINE_CORVANE),
          "Corvane - Dark Forces Emulated, Enhanced and optionally Extended.",
          0,
          {10, 32}},
-        {gameCorvanePanel, "", ID_CORVANE_BROWSE_DATA, {440, 194}},
-        {frame->halvexPage, "Halvex - Blood Emulated, Enhanced and optionally Extended.", 0, {10, 1}},
-        {frame->halvexPage, "", ID_PLAY, {500, 540}},
+        {GetCorvanePage()->GameTab(), "", ID_CORVANE_BROWSE_DATA, {440, 194}},
+        {frame->Page(ENGINE_HALVEX),
+         "Halvex - Blood Emulated, Enhanced and optionally Extended.",
+         0,
+         {10, 1}},
+        {frame->Page(ENGINE_HALVEX), "", ID_PLAY, {500, 540}},
     };
-    for (wxWindow* tab : {static_cast<wxWindow*>(gameBrannoxPanel), static_cast<wxWindow*>(gameCorvanePanel)})
+    for (wxWindow* tab : {static_cast<wxWindow*>(GetBrannoxPage()->GameTab()),
+                          static_cast<wxWindow*>(GetCorvanePage()->GameTab())})
     {
         table.push_back({tab,
                          "For more information and to download the latest version\nuse the links below.",
@@ -280,12 +287,12 @@ TEST_F(Layout, StandardFontKeepsTheGivenPositions)
     }
     const int halvexLinkYs[] = {66, 83, 102, 122}; // given 62, 82, 102, 122
     for (int i = 0; i < 4; ++i)
-        table.push_back({frame->halvexPage, links[i], 0, {10, halvexLinkYs[i]}});
-    EXPECT_EQ(gameBrannoxPanel->dataPathText->GetPosition(), wxPoint(132, 194));
-    EXPECT_EQ(gameBrannoxPanel->modPathText->GetPosition(), wxPoint(132, 354));
-    EXPECT_EQ(gameCorvanePanel->dataPathText->GetPosition(), wxPoint(132, 194));
-    EXPECT_EQ(gameBrannoxPanel->dataStatus->GetPosition(), wxPoint(4, 400));
-    EXPECT_EQ(gameCorvanePanel->dataStatus->GetPosition(), wxPoint(4, 240));
+        table.push_back({frame->Page(ENGINE_HALVEX), links[i], 0, {10, halvexLinkYs[i]}});
+    EXPECT_EQ(GetBrannoxPage()->GameTab()->dataPathText->GetPosition(), wxPoint(132, 194));
+    EXPECT_EQ(GetBrannoxPage()->GameTab()->modPathText->GetPosition(), wxPoint(132, 354));
+    EXPECT_EQ(GetCorvanePage()->GameTab()->dataPathText->GetPosition(), wxPoint(132, 194));
+    EXPECT_EQ(GetBrannoxPage()->GameTab()->dataStatus->GetPosition(), wxPoint(4, 400));
+    EXPECT_EQ(GetCorvanePage()->GameTab()->dataStatus->GetPosition(), wxPoint(4, 240));
 
     for (const Expected& row : table)
     {

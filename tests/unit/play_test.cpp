@@ -63,14 +63,7 @@ protected:
         probeRan = false;
         audioDeviceOpens = true;
     }
-    ~Play() override { selectedEngine = 0; }
-
-    void Press(std::int32_t engine)
-    {
-        selectedEngine = engine;
-        wxCommandEvent click(wxEVT_BUTTON, ID_PLAY);
-        OnPlay(click);
-    }
+    void Press(std::int32_t engine) { ::Play(static_cast<EngineId>(engine)); }
 
     // What the engine wrote about its start; waits for the process, which runs on its own.
     std::string EngineRecord(const std::string& name)

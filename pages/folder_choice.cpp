@@ -1,0 +1,81 @@
+// Path rows, Browse and Find, and the one road a chosen folder takes into the record and the file.
+#include "pages/folder_choice.h"
+
+#include "pages/find_data_dialog.h"
+#include "pages/save_report.h"
+#include "platform/language.h"
+#include "platform/path_text.h"
+#include "platform/platform.h"
+#include "system/accessibility.h"
+#include "system/features.h"
+
+#include <wx/button.h>
+#include <wx/dirdlg.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+wxTextCtrl* AddPathRow(wxWindow* tab, const wxString& label, int textY, int labelY, int browseId)
+{
+    auto* caption = new PlainText(tab, wxID_ANY, label, wxPoint(4, labelY), wxSize(128, 32), 0);
+    auto* text =
+        new ReadOnlyField(tab, wxID_ANY, wxEmptyString, wxPoint(132, textY), wxSize(300, 32), wxTE_READONLY);
+    SetLabelledBy(text, caption);
+    if (browseId != wxID_NONE)
+        DescribeBrowseButton(new wxButton(tab, browseId, _("Browse"), wxPoint(440, textY), wxDefaultSize, 0),
+                             text);
+    return text;
+}
+
+void DescribeBrowseButton(wxWindow* browse, wxWindow* field)
+{
+    SetAccessibleDescription(browse, wxString::Format(_("Choose the folder for %s"), AccessibleName(field)));
+}
+
+wxDirDialog& FolderDialog(wxDirDialog*& slot, wxWindow* page, const wxString& message)
+{
+    if (slot == nullptr)
+        slot = new wxDirDialog(page, message, wxEmptyString, wxDD_DEFAULT_STYLE, wxDefaultPosition,
+                               wxDefaultSize, wxDirDialogNameStr);
+    return *slot;
+}
+
+void UseFolder(const std::string& folder, const FolderField& field)
+{
+    // The engines read a fixed field; a cut path would name another folder, so refuse it whole.
+    const std::size_t fieldSize = FieldSizeOf(field.setting);
+    if (folder.size() >= fieldSize || !StoreFolder(field.setting, folder))
+    {
+        GetPlatform().ShowErrorBox(
+            // TRANSLATORS: the first %s is a number of bytes, the second the folder.
+            FillIn(_("The folder name is too long: at most %s bytes fit in the settings file.\n%s"),
+                   {std::to_string(fieldSize - 1), folder}));
+        return;
+    }
+    field.text->SetValue(BytesToDisplay(folder));
+    SaveSettingsFrom(field.text, EngineOf(field.setting));
+}
+
+void BrowseForFolder(wxDirDialog& dialog, const FolderField& field)
+{
+    wxString folder;
+    if (GetPlatform().ChooseFolder(dialog, folder))
+        UseFolder(FolderToBytes(folder), field);
+}
+
+wxButton* AddFindButton(wxWindow* tab, int id, wxWindow* browse, wxWindow* field)
+{
+    const wxRect browseRect = browse->GetRect();
+    auto* find = new wxButton(tab, id, _("Find..."), wxPoint(browseRect.GetRight() + 9, browseRect.GetTop()),
+                              wxDefaultSize, 0);
+    SetAccessibleDescription(
+        find, wxString::Format(_("Search this computer for the folder for %s"), AccessibleName(field)));
+    find->Show(kDataSearchOnThisSystem);
+    return find;
+}
+
+void FindDataFolder(wxWindow* page, const FolderField& field)
+{
+    FindDataDialog dialog(page, EngineOf(field.setting));
+    if (dialog.ShowModal() == wxID_OK)
+        UseFolder(dialog.ChosenFolder(), field);
+}
