@@ -1,4 +1,4 @@
-// Start-up: the X11 backend choice, then the main window at its fixed place and size.
+// Start-up: the main window at its fixed place and size, raised by later starts in this folder.
 #include "app/my_app.h"
 
 #include "app/my_frame.h"

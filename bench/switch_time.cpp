@@ -16,7 +16,7 @@
 // round trip to the X server (XSync), so the server has executed the drawing by then. Asserts nothing.
 #include "app/my_frame.h"
 #include "engines/engine_table.h"
-#include "platform/linux_x11_backend.h"
+#include "platform/linux/x11_backend.h"
 
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>

@@ -1,5 +1,5 @@
 # Each po/<language>.po of po/LINGUAS becomes build/locale/<language>/LC_MESSAGES/ostrel-launcher.mo,
-# beside the program, where the built launcher looks first (platform/linux_language.cpp), and is
+# beside the program, where the built launcher looks first (platform/linux/language.cpp), and is
 # installed under share/locale/. msgfmt --check-format fails the build on a translation whose
 # %s and %llu do not match the English text's.
 find_program(OSTREL_MSGFMT msgfmt REQUIRED) # Debian: gettext

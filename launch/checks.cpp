@@ -5,145 +5,164 @@
 #include "platform/audio_probe.h"
 #include "platform/files.h"
 #include "platform/language.h"
-#include "platform/platform.h"
 #include "settings/brannox_settings.h"
 #include "settings/byte_io.h"
 #include "settings/corvane_settings.h"
 
-#include <cstddef>
+#include <optional>
 #include <string>
 
 namespace
 {
-bool Fail(const std::string& text)
+// The message names the path as built from the stored data path, whatever case the file has on disk.
+CheckResult MissingFile(const std::string& fileName, const std::string& shownPath)
 {
-    GetPlatform().ShowErrorBox(text);
-    return false;
+    return {false, FillIn(_("Cannot find the file: %s at the path specified [%s]"), {fileName, shownPath})};
 }
 
-// The message names the path as built from the stored data path, whatever case the file has on disk.
-bool CheckGameFile(const std::string& dataPath, const std::string& relativeName, const std::string& fileName,
-                   const std::string& shownPath)
+CheckResult CheckGameFile(const std::string& dataPath, const std::string& relativeName,
+                          const std::string& fileName, const std::string& shownPath)
 {
     if (FindGameFile(dataPath, relativeName))
-        return true;
-    return Fail(FillIn(_("Cannot find the file: %s at the path specified [%s]"), {fileName, shownPath}));
+        return {};
+    return MissingFile(fileName, shownPath);
 }
 } // namespace
 
-bool CheckDataFiles(EngineId engine)
+CheckResult CheckDataFiles(EngineId engine)
 {
     const std::string dataPath =
         engine == ENGINE_BRANNOX ? FieldText(brannoxSettings.dataPath) : FieldText(corvaneSettings.dataPath);
-    for (const std::string& name : RequiredDataFiles(engine))
-    {
-        const std::size_t slash = name.rfind('/');
-        const std::string fileName = slash == std::string::npos ? name : name.substr(slash + 1);
-        if (!CheckGameFile(dataPath, name, fileName, JoinPath(dataPath, name)))
-            return false;
-    }
-    return true;
+    if (const std::optional<MissingDataFile> missing = FirstMissingDataFile(engine, dataPath))
+        return MissingFile(missing->fileName, missing->shownPath);
+    return {};
 }
 
-bool CheckBrannoxFile(const std::string& fileName)
+CheckResult CheckBrannoxFile(const std::string& fileName)
 {
     const std::string dataPath = FieldText(brannoxSettings.dataPath);
     return CheckGameFile(dataPath, fileName, fileName, JoinPath(dataPath, fileName));
 }
 
-bool CheckCorvaneFile(const std::string& fileName)
+CheckResult CheckCorvaneFile(const std::string& fileName)
 {
     const std::string dataPath = FieldText(corvaneSettings.dataPath);
     return CheckGameFile(dataPath, fileName, fileName, JoinPath(dataPath, fileName));
 }
 
-bool CheckCorvaneBriefing()
+CheckResult CheckCorvaneBriefing()
 {
     const std::string dataPath = FieldText(corvaneSettings.dataPath);
     return CheckGameFile(dataPath, "LFD/BRIEF1.LFD", "BRIEF1.LFD",
                          JoinPath(JoinPath(dataPath, "LFD"), "BRIEF1.LFD"));
 }
 
-bool CheckFallVersion()
+CheckResult CheckFallVersion()
 {
     const std::string dataPath = FieldText(brannoxSettings.dataPath);
     const FallVersion state = FallVersionState(dataPath);
     if (state == FallVersion::Missing)
-        return Fail(FillIn(_("Cannot find Fall.exe at [%s]"), {FallExeShownPath(dataPath)}));
+        return {false, FillIn(_("Cannot find Fall.exe at [%s]"), {FallExeShownPath(dataPath)})};
     if (state == FallVersion::Correct)
-        return true;
+        return {};
     // Deliberate: "modifed" is the launcher's own text, typo and all (docs/design.md).
-    return Fail(
-        // TRANSLATORS: "modifed" is misspelt in the English text only.
-        Utf8(_("Either this version of Daggerfall is not the correct version (213) or Fall.exe has been "
-               "modifed. "
-               "Brannox cannot run unless Daggerfall is patched to the latest version - 213.")));
+    return {false,
+            // TRANSLATORS: "modifed" is misspelt in the English text only.
+            Utf8(_("Either this version of Daggerfall is not the correct version (213) or Fall.exe has been "
+                   "modifed. "
+                   "Brannox cannot run unless Daggerfall is patched to the latest version - 213."))};
 }
 
-bool CheckOpenAL()
+AudioCheck::AudioCheck()
 {
     const AudioApi& al = GetAudioApi();
     // Deliberate: the device the engines ask for first. OpenAL Soft offers no device of that name;
     // its default device stands in.
-    AudioDevice device = al.openDevice("Generic Software");
+    device = al.openDevice("Generic Software");
     if (device == nullptr)
         device = al.openDevice(nullptr);
     if (device == nullptr)
-        return Fail(Utf8(_("Failed to create an OpenAL device. Please update your OpenAL drivers.")));
+    {
+        step = Step::NoDevice;
+        return;
+    }
+    const char* name = al.deviceName ? al.deviceName(device) : nullptr;
+    deviceName = name ? name : "(unnamed)";
 
     // Made current before it is tested: a null context leaves none current.
-    const AudioContext context = al.createContext(device, nullptr);
+    context = al.createContext(device, nullptr);
     al.makeContextCurrent(context);
     if (context == nullptr)
     {
+        // The device goes before its failure is shown.
         al.closeDevice(device);
-        return Fail(Utf8(_("Failed to create an OpenAL context. Please update your OpenAL drivers.")));
+        device = nullptr;
+        step = Step::NoContext;
+        return;
     }
+    error = al.getError();
+    if (error != 0)
+        step = Step::PendingError;
+}
 
-    // The box comes up while the context is still current; the clean-up waits for it.
-    const int error = al.getError();
-    if (error != 0) // deliberate: "occured" is the launcher's own text (docs/design.md)
-        // TRANSLATORS: "occured" is misspelt in the English text only; %s is OpenAL's error number.
-        GetPlatform().ShowErrorBox(
-            FillIn(_("An error occured setting up OpenAL: %s. Please update your OpenAL drivers."),
-                   {std::to_string(error)}));
+AudioCheck::~AudioCheck()
+{
+    if (context == nullptr)
+        return;
+    const AudioApi& al = GetAudioApi();
     al.makeContextCurrent(nullptr);
     al.destroyContext(context);
     al.closeDevice(device);
-    return error == 0;
+}
+
+CheckResult AudioCheck::Result() const
+{
+    switch (step)
+    {
+    case Step::Passed:
+        break;
+    case Step::NoDevice:
+        return {false, Utf8(_("Failed to create an OpenAL device. Please update your OpenAL drivers."))};
+    case Step::NoContext:
+        return {false, Utf8(_("Failed to create an OpenAL context. Please update your OpenAL drivers."))};
+    case Step::PendingError:
+        // Deliberate: "occured" is the launcher's own text (docs/design.md).
+        // TRANSLATORS: "occured" is misspelt in the English text only; %s is OpenAL's error number.
+        return {false, FillIn(_("An error occured setting up OpenAL: %s. Please update your OpenAL drivers."),
+                              {std::to_string(error)})};
+    }
+    return {};
+}
+
+AudioDeviceQuery AudioCheck::Query() const
+{
+    // The report's own words, for a bug report rather than the player.
+    AudioDeviceQuery query;
+    query.deviceName = deviceName;
+    switch (step)
+    {
+    case Step::Passed:
+        query.opens = true;
+        break;
+    case Step::NoDevice:
+        query.reason = "no OpenAL device opens (OpenAL Soft missing or no output)";
+        break;
+    case Step::NoContext:
+        query.reason = "device \"" + deviceName + "\" opens but refuses a context";
+        break;
+    case Step::PendingError:
+        query.reason = "OpenAL error " + std::to_string(error) + " on device \"" + deviceName + "\"";
+        break;
+    }
+    return query;
+}
+
+AudioCheck CheckOpenAL()
+{
+    return AudioCheck();
 }
 
 AudioDeviceQuery QueryAudioDevice()
 {
-    AudioDeviceQuery query;
-    const AudioApi& al = GetAudioApi();
-    AudioDevice device = al.openDevice("Generic Software");
-    if (device == nullptr)
-        device = al.openDevice(nullptr);
-    if (device == nullptr)
-    {
-        query.reason = "no OpenAL device opens (OpenAL Soft missing or no output)";
-        return query;
-    }
-    const char* name = al.deviceName ? al.deviceName(device) : nullptr;
-    query.deviceName = name ? name : "(unnamed)";
-    const AudioContext context = al.createContext(device, nullptr);
-    al.makeContextCurrent(context);
-    if (context == nullptr)
-    {
-        al.closeDevice(device);
-        query.reason = "device \"" + query.deviceName + "\" opens but refuses a context";
-        return query;
-    }
-    const int error = al.getError();
-    al.makeContextCurrent(nullptr);
-    al.destroyContext(context);
-    al.closeDevice(device);
-    if (error != 0)
-    {
-        query.reason = "OpenAL error " + std::to_string(error) + " on device \"" + query.deviceName + "\"";
-        return query;
-    }
-    query.opens = true;
-    return query;
+    return CheckOpenAL().Query();
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace
 {
@@ -19,6 +20,13 @@ std::string LastPart(const std::string& relativeName)
 {
     const std::size_t slash = relativeName.rfind('/');
     return slash == std::string::npos ? relativeName : relativeName.substr(slash + 1);
+}
+
+std::optional<MissingDataFile> LookUp(const std::string& dataPath, const std::string& name)
+{
+    if (FindGameFile(dataPath, name))
+        return std::nullopt;
+    return MissingDataFile{name, LastPart(name), JoinPath(dataPath, name)};
 }
 } // namespace
 
@@ -32,9 +40,17 @@ std::vector<MissingDataFile> MissingDataFiles(EngineId engine, const std::string
 {
     std::vector<MissingDataFile> missing;
     for (const std::string& name : RequiredDataFiles(engine))
-        if (!FindGameFile(dataPath, name))
-            missing.push_back({LastPart(name), JoinPath(dataPath, name)});
+        if (std::optional<MissingDataFile> file = LookUp(dataPath, name))
+            missing.push_back(std::move(*file));
     return missing;
+}
+
+std::optional<MissingDataFile> FirstMissingDataFile(EngineId engine, const std::string& dataPath)
+{
+    for (const std::string& name : RequiredDataFiles(engine))
+        if (std::optional<MissingDataFile> file = LookUp(dataPath, name))
+            return file;
+    return std::nullopt;
 }
 
 std::string GameFolderOf(const std::string& dataPath)

@@ -4,6 +4,7 @@
 
 #include "engines/ids.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,15 @@ std::vector<std::string> RequiredDataFiles(EngineId engine);
 // A required file that is not there as a regular file that opens (names matched ignoring case).
 struct MissingDataFile
 {
+    std::string name;      // as the engine row gives it ("LFD/BRIEF1.LFD")
     std::string fileName;  // the last part of the name, as the messages show it ("BRIEF1.LFD")
     std::string shownPath; // built from the data path as given, whatever case is on disk
 };
 
 // Every required file missing under `dataPath`, in the order Play checks them; empty when all are there.
 std::vector<MissingDataFile> MissingDataFiles(EngineId engine, const std::string& dataPath);
+// The first of them, looking no further: Play stops at it.
+std::optional<MissingDataFile> FirstMissingDataFile(EngineId engine, const std::string& dataPath);
 
 enum class FallVersion
 {

@@ -62,8 +62,9 @@ SearchSummary SearchGameData(EngineId game, const std::vector<SearchRoot>& roots
 
 // One search on its own thread: finds the roots from `home`, then searches them. The window takes
 // what has happened since it last asked with TakeUpdate; nothing here touches the toolkit.
-// Destroying it cancels the search and returns at once: the thread, which may be held up in a slow
-// folder or file, ends on its own at its next step and never calls `changed` again.
+// Destroying it cancels the search and waits only for a call of `changed` under way, never for the
+// thread: the thread is detached (it may be held up in a slow folder or file), ends on its own at
+// its next step and never calls `changed` again.
 class DataSearch
 {
 public:

@@ -21,11 +21,8 @@ DataStatus InspectDataFolder(int engine, const std::string& dataPath)
     if (status.folder != FolderState::Readable)
         return status;
     // Play's own lookup; the names are shown as the row gives them, "LFD/BRIEF1.LFD" included.
-    const std::vector<MissingDataFile> missing = MissingDataFiles(id, dataPath);
-    for (const std::string& name : RequiredDataFiles(id))
-        for (const MissingDataFile& file : missing)
-            if (file.shownPath == JoinPath(dataPath, name))
-                status.missingFiles.push_back(name);
+    for (const MissingDataFile& file : MissingDataFiles(id, dataPath))
+        status.missingFiles.push_back(file.name);
     return status;
 }
 

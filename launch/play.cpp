@@ -8,15 +8,29 @@
 
 namespace
 {
-// Each check shows its own message; the first failure ends the sequence.
+// A failed check's message in the "ERROR" box; the first failure ends the sequence.
+bool Shown(const CheckResult& result)
+{
+    if (!result.passed)
+        GetPlatform().ShowErrorBox(result.message);
+    return result.passed;
+}
+
+// The box comes up while the probe's context is still current; the clean-up waits for it.
+bool AudioPasses()
+{
+    const AudioCheck audio = CheckOpenAL();
+    return Shown(audio.Result());
+}
+
 bool RunBrannoxChecks()
 {
-    return CheckDataFiles(ENGINE_BRANNOX) && CheckFallVersion() && CheckOpenAL();
+    return Shown(CheckDataFiles(ENGINE_BRANNOX)) && Shown(CheckFallVersion()) && AudioPasses();
 }
 
 bool RunCorvaneChecks()
 {
-    return CheckDataFiles(ENGINE_CORVANE) && CheckOpenAL();
+    return Shown(CheckDataFiles(ENGINE_CORVANE)) && AudioPasses();
 }
 } // namespace
 

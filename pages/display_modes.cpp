@@ -1,4 +1,4 @@
-// The table of display modes behind the Brannox video list, filled once at start-up.
+// The table of display modes behind the Brannox video list, filled again whenever the Graphics tab is made.
 #include "pages/display_modes.h"
 
 #include <cstdio>

@@ -11,7 +11,7 @@
 // The catalogs' name: <folder>/<language>/LC_MESSAGES/ostrel-launcher.mo.
 constexpr const char* kCatalogDomain = "ostrel-launcher";
 
-// The folders holding the launcher's catalogs, first match wins: platform/linux_language.cpp; a
+// The folders holding the launcher's catalogs, first match wins: platform/linux/language.cpp; a
 // Windows build gives locale\ beside the .exe in a file of its own. The toolkit's own catalogs
 // are found where the toolkit looks for them.
 std::vector<std::string> CatalogFolders();

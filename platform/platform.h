@@ -1,5 +1,6 @@
-// The launcher's only road to the operating system, and the one seam of the tests: whatever a test
-// replaces is a method here, installed for one scope (tests/fakes/fake_platform.h).
+// The seam the tests replace: whatever a test replaces of the operating system is a method here,
+// installed for one scope (tests/fakes/fake_platform.h). The other roads to the machine are the
+// OpenAL table (audio_probe.h) and plain functions the build links in (docs/design.md).
 #pragma once
 
 #include "platform/files.h"

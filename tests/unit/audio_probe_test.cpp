@@ -95,7 +95,7 @@ TEST(AudioProbe, PassesOnOpenAlSoftsDefaultDevice)
     observed.openDevice = ObservedOpenDevice;
     {
         ScopedAudioApi audio(observed);
-        EXPECT_TRUE(CheckOpenAL());
+        EXPECT_TRUE(CheckOpenAL().Result().passed);
     }
     EXPECT_EQ(fake.errorBoxes, std::vector<std::string>{});
     // OpenAL Soft has no "Generic Software" device; the default one stands in.
@@ -110,8 +110,10 @@ TEST(AudioProbe, NoBackendGivesTheDeviceMessage)
     fake.recordErrorBoxes = true;
     ScopedPlatform guard(fake);
 
-    EXPECT_FALSE(CheckOpenAL());
-    EXPECT_EQ(fake.errorBoxes, std::vector<std::string>{kDeviceMessage});
+    const CheckResult result = CheckOpenAL().Result();
+    EXPECT_FALSE(result.passed);
+    EXPECT_EQ(result.message, kDeviceMessage);
+    EXPECT_EQ(fake.errorBoxes, std::vector<std::string>{});
 }
 
 namespace
@@ -175,6 +177,7 @@ public:
 };
 } // namespace
 
+// The test notes the check's result while it is alive, as Play shows its box then.
 TEST(AudioProbeSteps, CallsAndMessagesInOrder)
 {
     const std::vector<std::string> cleanUp = {"make current null", "destroy context", "close device"};
@@ -193,35 +196,36 @@ TEST(AudioProbeSteps, CallsAndMessagesInOrder)
         {"named device",
          {true, false, true, 0},
          true,
-         join({"open Generic Software", "create on device", "make current context", "get error"}, cleanUp)},
+         join({"open Generic Software", "create on device", "make current context", "get error", "result: "},
+              cleanUp)},
         {"default device stands in",
          {false, true, true, 0},
          true,
          join({"open Generic Software", "open (default)", "create on device", "make current context",
-               "get error"},
+               "get error", "result: "},
               cleanUp)},
         {"no device at all",
          {false, false, true, 0},
          false,
-         {"open Generic Software", "open (default)", "box: " + kDeviceMessage}},
-        // The null context is made current before it is tested; the device is closed before the box.
+         {"open Generic Software", "open (default)", "result: " + kDeviceMessage}},
+        // The null context is made current before it is tested; the device is closed before the result.
         {"no context",
          {true, true, false, 0},
          false,
          {"open Generic Software", "create on device", "make current null", "close device",
-          "box: " + kContextMessage}},
-        // The box comes up while the context is current; clean-up only after it is dismissed.
+          "result: " + kContextMessage}},
+        // The context stays current until the check is gone; clean-up only after the result is shown.
         {"pending error",
          {true, true, true, 0xA004},
          false,
          join({"open Generic Software", "create on device", "make current context", "get error",
-               "box: " + AudioErrorMessage(40964)},
+               "result: " + AudioErrorMessage(40964)},
               cleanUp)},
         {"pending error shown signed",
          {true, true, true, -2},
          false,
          join({"open Generic Software", "create on device", "make current context", "get error",
-               "box: " + AudioErrorMessage(-2)},
+               "result: " + AudioErrorMessage(-2)},
               cleanUp)},
     };
     LoggingPlatform platform;
@@ -232,7 +236,12 @@ TEST(AudioProbeSteps, CallsAndMessagesInOrder)
         SCOPED_TRACE(c.name);
         fakeAl = c.al;
         calls.clear();
-        EXPECT_EQ(CheckOpenAL(), c.passes);
+        {
+            const AudioCheck check = CheckOpenAL();
+            const CheckResult result = check.Result();
+            EXPECT_EQ(result.passed, c.passes);
+            calls.push_back("result: " + result.message);
+        }
         EXPECT_EQ(calls, c.calls);
     }
 }

@@ -19,20 +19,20 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// A temp folder, the records restored afterwards, and every error box recorded as its text.
+// A temp folder, the records restored afterwards, and every error box recorded: a check shows none.
 class LaunchChecks : public ::testing::Test
 {
 protected:
     LaunchChecks() : platformGuard(fake) { fake.recordErrorBoxes = true; }
 
-    // Runs one check and returns its one message, or "" when it passed without a box.
-    std::string Outcome(const std::function<bool()>& check)
+    // Runs one check and returns its message, or "" when it passed.
+    std::string Outcome(const std::function<CheckResult()>& check)
     {
         fake.errorBoxes.clear();
-        const bool passed = check();
-        EXPECT_EQ(fake.errorBoxes.size(), passed ? 0u : 1u);
-        EXPECT_EQ(passed, fake.errorBoxes.empty());
-        return fake.errorBoxes.empty() ? std::string() : fake.errorBoxes.front();
+        const CheckResult result = check();
+        EXPECT_TRUE(fake.errorBoxes.empty());
+        EXPECT_EQ(result.passed, result.message.empty());
+        return result.message;
     }
 
     TempFolder temp;
@@ -74,7 +74,7 @@ TEST_F(LaunchChecks, FileChecksNameThePathBuiltFromTheDataPath)
         const char* name;
         std::function<void()> make;
         std::string dataPath;
-        std::function<bool()> check;
+        std::function<CheckResult()> check;
         std::string message; // "" when the check passes
     } cases[] = {
         {"present", [&] { WriteFile(dagger + "/MAPS.BSA"); }, dagger,
@@ -210,7 +210,7 @@ TEST_F(LaunchChecks, UnreadableFilesAndFoldersCountAsMissing)
     {
         const char* name;
         std::function<void()> make;
-        std::function<bool()> check;
+        std::function<CheckResult()> check;
         std::string message;
     } cases[] = {
         {"readable file", [&] { WriteFile(dagger + "/MAPS.BSA"); },
@@ -263,10 +263,10 @@ TEST_F(LaunchChecks, UnreadableFilesAndFoldersCountAsMissing)
             [&]
             {
                 fake.errorBoxes.clear();
-                const bool passed = c.check();
-                if (passed != fake.errorBoxes.empty() || fake.errorBoxes.size() > 1)
+                const CheckResult result = c.check();
+                if (result.passed != result.message.empty() || !fake.errorBoxes.empty())
                     return std::string("inconsistent result");
-                return passed ? std::string() : fake.errorBoxes.front();
+                return result.message;
             });
         EXPECT_EQ(message, c.message);
     }

@@ -287,3 +287,29 @@ TEST_F(Play, PressingAgainAfterAFixRunsTheWholeSequence)
     EXPECT_EQ(exitRequests, 1);
     EXPECT_EQ(EngineRecord("corvane"), fs::canonical(launcher).string() + "\n0\n");
 }
+
+// A pending OpenAL error: Play's box comes up while the probe's context is current, and the context
+// is released only after the box is dismissed.
+TEST_F(Play, AudioErrorBoxComesBeforeTheContextIsReleased)
+{
+    // The boxes already shown when the context goes.
+    static const std::vector<std::string>* boxes = nullptr;
+    static std::optional<std::vector<std::string>> boxesAtRelease;
+    boxes = &fake.errorBoxes;
+    boxesAtRelease.reset();
+    AudioApi api = observedAudio;
+    api.getError = [] { return 0xA004; };
+    api.destroyContext = [](AudioContext context)
+    {
+        boxesAtRelease = *boxes;
+        realApi->destroyContext(context);
+    };
+    ScopedAudioApi erring(api);
+    Press(ENGINE_CORVANE);
+    boxes = nullptr;
+    const std::vector<std::string> expected = {AudioErrorMessage(40964)};
+    EXPECT_EQ(fake.errorBoxes, expected);
+    EXPECT_EQ(boxesAtRelease, expected);
+    EXPECT_TRUE(startRequests.empty());
+    EXPECT_EQ(exitRequests, 0);
+}

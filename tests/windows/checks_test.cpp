@@ -117,16 +117,13 @@ TEST_F(WindowsChecks, DataFilesInAnyCasePassAndTheFirstMissingOneIsNamedWithBack
             ASSERT_TRUE(StoreFieldText(brannoxSettings.dataPath, data));
         else
             ASSERT_TRUE(StoreFieldText(corvaneSettings.dataPath, data));
-        fake.errorBoxes.clear();
+        const CheckResult result = CheckDataFiles(c.engine);
 
-        const bool passed = CheckDataFiles(c.engine);
-
-        EXPECT_EQ(passed, c.shownMissing.empty());
+        EXPECT_EQ(result.passed, c.shownMissing.empty());
         if (c.shownMissing.empty())
-            EXPECT_TRUE(fake.errorBoxes.empty());
+            EXPECT_EQ(result.message, "");
         else
-            EXPECT_EQ(fake.errorBoxes,
-                      std::vector<std::string>{MissingFileMessage(c.missingName, folder / c.shownMissing)});
+            EXPECT_EQ(result.message, MissingFileMessage(c.missingName, folder / c.shownMissing));
     }
 }
 
@@ -135,20 +132,16 @@ TEST_F(WindowsChecks, TheDefaultDataPathIsARealWindowsPath)
     brannoxSettings = DefaultBrannoxSettings();
     ASSERT_EQ(GetFileAttributesA("C:\\Dagger"), INVALID_FILE_ATTRIBUTES)
         << "C:\\Dagger exists on this system";
-    EXPECT_FALSE(CheckDataFiles(ENGINE_BRANNOX));
-    EXPECT_EQ(fake.errorBoxes,
-              std::vector<std::string>{MissingFileMessage("MAPS.BSA", "C:\\Dagger\\Arena2\\MAPS.BSA")});
-    fake.errorBoxes.clear();
-    EXPECT_FALSE(CheckFallVersion());
-    EXPECT_EQ(fake.errorBoxes, std::vector<std::string>{MissingFallExeMessage("C:\\Dagger\\Fall.exe")});
+    EXPECT_EQ(CheckDataFiles(ENGINE_BRANNOX).message,
+              MissingFileMessage("MAPS.BSA", "C:\\Dagger\\Arena2\\MAPS.BSA"));
+    EXPECT_EQ(CheckFallVersion().message, MissingFallExeMessage("C:\\Dagger\\Fall.exe"));
 }
 
 TEST_F(WindowsChecks, FallExeBesideTheDataFolderIsFoundInAnyCase)
 {
     WriteFallExe(dir / "DAGGER\\FALL.EXE");
     ASSERT_TRUE(StoreFieldText(brannoxSettings.dataPath, dir / "DAGGER\\ARENA2"));
-    EXPECT_TRUE(CheckFallVersion());
-    EXPECT_TRUE(fake.errorBoxes.empty());
+    EXPECT_TRUE(CheckFallVersion().passed);
 }
 
 // No OpenAL32.dll beside the tests, in the system folders or on PATH: the check fails with the
@@ -156,6 +149,5 @@ TEST_F(WindowsChecks, FallExeBesideTheDataFolderIsFoundInAnyCase)
 TEST_F(WindowsChecks, WithoutOpenAl32DllTheAudioCheckFailsWithTheDeviceMessage)
 {
     ASSERT_EQ(LoadLibraryA("OpenAL32.dll"), nullptr) << "OpenAL32.dll is installed here";
-    EXPECT_FALSE(CheckOpenAL());
-    EXPECT_EQ(fake.errorBoxes, std::vector<std::string>{kDeviceMessage});
+    EXPECT_EQ(CheckOpenAL().Result().message, kDeviceMessage);
 }

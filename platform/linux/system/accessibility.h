@@ -1,4 +1,4 @@
 // The Linux side of "system/accessibility.h" (the build puts platform/linux/ on the include path).
 #pragma once
 
-#include "platform/linux_accessibility.h"
+#include "platform/linux/accessibility.h"

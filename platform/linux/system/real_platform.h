@@ -2,6 +2,6 @@
 // the platform the launcher runs on unless a test installed a fake.
 #pragma once
 
-#include "platform/linux_platform.h"
+#include "platform/linux/linux_platform.h"
 
 using RealPlatform = LinuxPlatform;

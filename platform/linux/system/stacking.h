@@ -1,4 +1,4 @@
 // The Linux side of "system/stacking.h" (the build puts platform/linux/ on the include path).
 #pragma once
 
-#include "platform/linux_stacking.h"
+#include "platform/linux/stacking.h"

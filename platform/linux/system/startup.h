@@ -2,7 +2,7 @@
 // console (a program started from a terminal already writes to it).
 #pragma once
 
-#include "platform/linux_x11_backend.h"
+#include "platform/linux/x11_backend.h"
 
 inline void UseParentConsole() {}
 

@@ -1,6 +1,6 @@
 // The current directory through getcwd, with a buffer that grows until it fits; and the folder check,
 // which is files.cpp's.
-#include "platform/linux_platform.h"
+#include "platform/linux/linux_platform.h"
 
 #include "platform/files.h"
 

@@ -1,5 +1,5 @@
 // Display adapters, monitors and modes from XRandR on the toolkit's own X display.
-#include "platform/linux_platform.h"
+#include "platform/linux/linux_platform.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>

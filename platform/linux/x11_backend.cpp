@@ -1,5 +1,5 @@
 // GDK_BACKEND=x11 for this process when an X server is named and the user chose no backend.
-#include "platform/linux_x11_backend.h"
+#include "platform/linux/x11_backend.h"
 
 #include <cstdlib>
 

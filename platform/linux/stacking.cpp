@@ -1,5 +1,5 @@
 // Lowers a tab panel's GDK window each time GTK maps it.
-#include "platform/linux_stacking.h"
+#include "platform/linux/stacking.h"
 
 #include <gtk/gtk.h>
 #include <wx/window.h>

@@ -3,7 +3,7 @@
 // raise its window. The kernel drops the lock and the socket of a launcher that ends in any way, so
 // neither is ever stale; a launcher that holds the lock but does not answer (stopped, hung) costs a
 // later start a bounded wait.
-#include "platform/linux_platform.h"
+#include "platform/linux/linux_platform.h"
 
 #include <glib-unix.h>
 

@@ -1,5 +1,5 @@
 // The launcher's two modal dialogs: the "ERROR" box and the folder chooser.
-#include "platform/linux_platform.h"
+#include "platform/linux/linux_platform.h"
 
 #include "platform/path_text.h"
 

@@ -1,9 +1,9 @@
 // The engine start: look the engine up beside the launcher, in the current directory, then on
 // PATH, and spawn it with no arguments and no shell, in the environment the launcher started
 // with; then the launcher's end.
-#include "platform/linux_process.h"
+#include "platform/linux/process.h"
 
-#include "platform/linux_platform.h"
+#include "platform/linux/linux_platform.h"
 #include "platform/language.h"
 
 #include <wx/app.h>
@@ -79,7 +79,7 @@ std::vector<std::string> SearchPath()
 }
 
 // Variables the launcher and its toolkit set for themselves after the launcher has started:
-//   GDK_BACKEND          x11 for the launcher alone (linux_x11_backend.cpp), when it was unset;
+//   GDK_BACKEND          x11 for the launcher alone (x11_backend.cpp), when it was unset;
 //   G_FILENAME_ENCODING  set by wxGTK to the locale's encoding when it was unset or "@locale".
 // (Found by comparing the environment at start with the one at Play.) DESKTOP_STARTUP_ID is not
 // one of them: GTK takes it for the launcher's own window, whose start it then completes, and

@@ -1,6 +1,6 @@
 // Atomic save: write a temporary of this save's own beside the file, fsync, rename it over the
 // file, fsync the folder.
-#include "platform/linux_platform.h"
+#include "platform/linux/linux_platform.h"
 #include "platform/language.h"
 
 #include <cerrno>
