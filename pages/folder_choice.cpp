@@ -18,7 +18,7 @@ wxTextCtrl* AddPathRow(wxWindow* tab, const wxString& label, int textY, int labe
 {
     auto* caption = new PlainText(tab, wxID_ANY, label, wxPoint(4, labelY), wxSize(128, 32), 0);
     auto* text =
-        new wxTextCtrl(tab, wxID_ANY, wxEmptyString, wxPoint(132, textY), wxSize(300, 32), wxTE_READONLY);
+        new ReadOnlyField(tab, wxID_ANY, wxEmptyString, wxPoint(132, textY), wxSize(300, 32), wxTE_READONLY);
     SetLabelledBy(text, caption);
     if (browseId != wxID_NONE)
         DescribeBrowseButton(new wxButton(tab, browseId, _("Browse"), wxPoint(440, textY), wxDefaultSize, 0),

@@ -3,6 +3,7 @@
 
 #include <wx/stattext.h>
 #include <wx/string.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
 class wxMenuBar;
@@ -45,6 +46,13 @@ public:
 
 protected:
     bool GTKWidgetNeedsMnemonic() const override { return false; }
+};
+
+// A read-only one-line field, in the Tab order so that its text can be read (GTK's fields are).
+class ReadOnlyField : public wxTextCtrl
+{
+public:
+    using wxTextCtrl::wxTextCtrl;
 };
 
 // A tool bar whose tools the keyboard reaches. GTK keeps tool buttons out of the focus chain and

@@ -1,8 +1,9 @@
 // Names for screen readers and tool bars the keyboard reaches, on Windows' native controls.
-// The toolkit is built without its accessibility layer, so the names set here are kept for the
-// launcher's own texts (AccessibleName) and the native controls speak their own labels.
+// The native controls speak their own labels; the names set here are kept for the launcher's own
+// texts (AccessibleName).
 #include "system/accessibility.h"
 
+#include <wx/access.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/window.h>
@@ -27,8 +28,69 @@ std::map<const wxWindow*, Names>& Kept()
     return kept;
 }
 
+// What Active Accessibility reads of a window: the names kept here, and everything else from the
+// native control's own object (wxACC_NOT_IMPLEMENTED hands a question on to it). A tool bar's tools
+// are its children 1..n: each named by its tool's help text, the shown engine's or tab's as pressed.
+class NamedAccessible : public wxAccessible
+{
+public:
+    explicit NamedAccessible(wxWindow* window) : wxAccessible(window) {}
+
+    wxAccStatus GetName(int childId, wxString* name) override
+    {
+        if (childId == wxACC_SELF)
+            return Answer(AccessibleName(GetWindow()), name);
+        const wxToolBarToolBase* tool = ToolOf(childId);
+        return tool != nullptr ? Answer(tool->GetShortHelp(), name) : wxACC_NOT_IMPLEMENTED;
+    }
+
+    wxAccStatus GetDescription(int childId, wxString* description) override
+    {
+        const auto found = Kept().find(GetWindow());
+        if (childId != wxACC_SELF || found == Kept().end())
+            return wxACC_NOT_IMPLEMENTED;
+        return Answer(found->second.description, description);
+    }
+
+    wxAccStatus GetState(int childId, long* state) override
+    {
+        const wxToolBarToolBase* tool = ToolOf(childId);
+        auto* bar = dynamic_cast<KeyboardToolBar*>(GetWindow());
+        if (tool == nullptr || bar == nullptr)
+            return wxACC_NOT_IMPLEMENTED;
+        const HWND handle = static_cast<HWND>(bar->GetHandle());
+        *state = wxACC_STATE_SYSTEM_FOCUSABLE;
+        if (!tool->IsEnabled())
+            *state = wxACC_STATE_SYSTEM_UNAVAILABLE;
+        if (tool->GetId() == bar->CurrentTool())
+            *state |= wxACC_STATE_SYSTEM_PRESSED;
+        if (::GetFocus() == handle && SendMessageW(handle, TB_GETHOTITEM, 0, 0) == childId - 1)
+            *state |= wxACC_STATE_SYSTEM_FOCUSED | wxACC_STATE_SYSTEM_HOTTRACKED;
+        return wxACC_OK;
+    }
+
+private:
+    static wxAccStatus Answer(const wxString& kept, wxString* out)
+    {
+        if (kept.empty())
+            return wxACC_NOT_IMPLEMENTED;
+        *out = kept;
+        return wxACC_OK;
+    }
+
+    const wxToolBarToolBase* ToolOf(int childId)
+    {
+        auto* bar = wxDynamicCast(GetWindow(), wxToolBar);
+        if (bar == nullptr || childId < 1 || static_cast<size_t>(childId) > bar->GetToolsCount())
+            return nullptr;
+        return bar->GetToolByPos(childId - 1);
+    }
+};
+
 Names& NamesOf(wxWindow* window)
 {
+    if (window->GetAccessible() == nullptr)
+        window->SetAccessible(new NamedAccessible(window));
     auto [entry, added] = Kept().try_emplace(window);
     if (added)
         window->Bind(wxEVT_DESTROY,
@@ -51,6 +113,17 @@ int FirstEnabledTool(wxToolBar* bar)
             return static_cast<int>(pos);
     }
     return -1;
+}
+
+// The frame's shown page: its child that is neither the bar nor the status bar.
+wxWindow* ShownPage(wxWindow* frame, const wxWindow* bar)
+{
+    const auto* asFrame = wxDynamicCast(frame, wxFrame);
+    for (wxWindow* child : frame->GetChildren())
+        if (child != bar && !child->IsTopLevel() && child->IsShown() &&
+            (asFrame == nullptr || child != asFrame->GetStatusBar()))
+            return child;
+    return nullptr;
 }
 
 // The native bar moves its hot tool with the arrow keys and clicks it on Enter and Space.
@@ -114,6 +187,36 @@ KeyboardToolBar::KeyboardToolBar(wxWindow* parent, wxWindowID id, const wxPoint&
 {
     // In two steps, so that the toolkit's set-up already sees the AcceptsFocus() above.
     Create(parent, id, position, size, style, name);
+    if (parent == nullptr || !parent->IsTopLevel())
+        return;
+    // A frame, unlike a panel, moves no focus on Tab: the bar on the frame and its shown page are
+    // the Tab cycle. Tab from the bar enters the page at its first control (Shift+Tab at its
+    // last); leaving the page at either end comes back to the bar.
+    Bind(wxEVT_KEY_DOWN,
+         [this, parent](wxKeyEvent& event)
+         {
+             wxWindow* page = ShownPage(parent, this);
+             if (event.GetKeyCode() != WXK_TAB || event.ControlDown() || event.AltDown() || page == nullptr)
+             {
+                 event.Skip();
+                 return;
+             }
+             wxNavigationKeyEvent into;
+             into.SetDirection(!event.ShiftDown());
+             into.SetFromTab(true);
+             into.SetEventObject(parent);
+             into.SetCurrentFocus(parent);
+             page->HandleWindowEvent(into);
+         });
+    parent->Bind(wxEVT_NAVIGATION_KEY,
+                 [this, parent](wxNavigationKeyEvent& event)
+                 {
+                     auto* from = wxDynamicCast(event.GetEventObject(), wxWindow);
+                     if (from != nullptr && from != this && from->GetParent() == parent)
+                         SetFocus();
+                     else
+                         event.Skip();
+                 });
 }
 
 bool KeyboardToolBar::Realize()

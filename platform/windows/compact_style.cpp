@@ -2,6 +2,15 @@
 // font: nothing to trim on Windows.
 #include "platform/compact_style.h"
 
+#include <wx/hyperlink.h>
+
 void UseCompactTabBar(wxToolBar*) {}
 
-void UseCompactLink(wxWindow*) {}
+void UseCompactLink(wxWindow* link)
+{
+    // The text starts at the control's left edge, under the page's other texts: centred, as the
+    // toolkit's default style has it, it drifts right by half the room a larger font scale adds.
+    if (wxDynamicCast(link, wxHyperlinkCtrl) != nullptr)
+        link->SetWindowStyleFlag((link->GetWindowStyleFlag() & ~(wxHL_ALIGN_CENTRE | wxHL_ALIGN_RIGHT)) |
+                                 wxHL_ALIGN_LEFT);
+}

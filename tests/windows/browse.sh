@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Browse under Wine: the Windows folder dialog, answered by typing the folder and choosing it; the
-# folder is shown, and stored in Brannox.set as the system's ANSI path, backslashes and all.
+# folder is shown, and stored in Brannox.set as the system's ANSI path (Windows-1252 here: Wine's
+# code page for an English or C locale), backslashes and all.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 
 dir="$WIN_TMP/launcher"
-games="$WIN_TMP/games/DAGGER/ARENA2"
+# A name outside ASCII that the code page holds: stored as its one byte, not as UTF-8.
+games="$WIN_TMP/games/Düster/ARENA2"
 stage_launcher "$dir"
 mkdir -p "$games"
 title="Ostrel Engine Launcher - Brannox"
@@ -15,6 +17,16 @@ start_launcher "$dir"
 wait_window "$title" >/dev/null
 sleep 1
 click_control "$title" Button Browse
+# Wine 8's folder dialog titles itself "Select Folder": its SetOptions(FOS_PICKFOLDERS) replaces the
+# title the toolkit set just before (Windows keeps it). Either title is the dialog.
+for _ in $(seq 1 100); do
+    shown "$dialog" && break
+    if shown "Select Folder"; then
+        dialog="Select Folder"
+        break
+    fi
+    sleep 0.1
+done
 wait_window "$dialog" >/dev/null
 sleep 2
 
@@ -31,7 +43,7 @@ xdotool key ctrl+a
 xdotool type --delay 30 "$(winpath "$games")"
 xdotool key Return
 sleep 2
-for label in "Select Folder" "Open" "OK"; do
+for label in "Select Folder" "&Select Folder" "Open" "&Open" "OK"; do
     shown "$dialog" || break
     if [ -n "$(centre_of "$dialog" Button "$label")" ]; then
         click_control "$dialog" Button "$label"
@@ -49,8 +61,10 @@ for _ in $(seq 1 50); do
     sleep 0.1
 done
 expected=$(winpath "$games")
-stored=$(dd if="$dir/Brannox/Brannox.set" bs=1 skip=4 count=512 status=none | tr -d '\0')
-[ "$stored" = "$expected" ] || fail "Brannox.set holds '$stored', not '$expected'"
-inspect "$title" | awk -F'\t' -v path="$expected" '$1 == "control" && $2 == "Edit" && $10 == path { found = 1 }
-    END { exit !found }' || fail "the data path field does not show $expected"
+ansi=$(iconv -f UTF-8 -t WINDOWS-1252 <<<"$expected" | od -An -tx1 | tr -d ' \n')
+stored=$(dd if="$dir/Brannox/Brannox.set" bs=1 skip=4 count=512 status=none | tr -d '\0' | od -An -tx1 | tr -d ' \n')
+# The record's bytes against the code-page bytes, the closing newline iconv added left out.
+[ "${stored}0a" = "$ansi" ] || fail "Brannox.set holds the bytes $stored, not ${ansi%0a}"
+fields=$(inspect "$title" | awk -F'\t' '$1 == "control" && $2 == "Edit" { print $10 }')
+grep -qxF "$expected" <<<"$fields" || fail "no path field shows $expected; the fields: $fields"
 echo "PASS browse"

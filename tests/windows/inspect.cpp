@@ -4,6 +4,8 @@
 //   control <class> <id> <left> <top> <width> <height> <visible 0|1> <enabled 0|1> <text>
 //   row <index> <text>
 //   tool <index> <left> <top> <width> <height>
+//   focus <class> <id> <left> <top> <width> <height> <hot tool or -1> <text>
+//   menu <1 when a menu has the keyboard, else 0>
 //   inspect.exe <exact window title>      (exit status 1 when no such window is shown)
 // With --modes instead of a title: each display mode EnumDisplaySettingsA reports for the current
 // display, as "<width> x <height>   <rate>Hz", in the system's order.
@@ -17,10 +19,17 @@ namespace
 {
 std::string TextOf(HWND window)
 {
-    char text[1024] = {};
-    // WM_GETTEXT is carried across processes for every window class.
-    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
-                        2000, nullptr);
+    // WM_GETTEXT is carried across processes for every window class; the wide one, printed as
+    // UTF-8, so that a path outside ASCII reads as the tests wrote it.
+    wchar_t wide[1024] = {};
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, sizeof wide / sizeof wide[0], reinterpret_cast<LPARAM>(wide),
+                             SMTO_ABORTIFHUNG, 2000, &length) ||
+        length >= sizeof wide / sizeof wide[0])
+        length = 0;
+    wide[length] = L'\0';
+    char text[4096] = {};
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, sizeof text, nullptr, nullptr);
     return text;
 }
 
@@ -100,5 +109,25 @@ int main(int argc, char** argv)
     std::printf("window\t%ld\t%ld\t%ld\t%ld\t%s\n", rect.left, rect.top, rect.right - rect.left,
                 rect.bottom - rect.top, TextOf(window).c_str());
     EnumChildWindows(window, PrintChild, 0);
+    // Where the keyboard is: the focused control (and a tool bar's hot tool), and whether a menu
+    // has the keyboard.
+    GUITHREADINFO thread = {};
+    thread.cbSize = sizeof thread;
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread))
+    {
+        if (thread.hwndFocus != nullptr)
+        {
+            char className[128] = {};
+            GetClassNameA(thread.hwndFocus, className, sizeof className);
+            GetWindowRect(thread.hwndFocus, &rect);
+            const LRESULT hot = lstrcmpiA(className, TOOLBARCLASSNAMEA) == 0
+                                    ? SendMessageA(thread.hwndFocus, TB_GETHOTITEM, 0, 0)
+                                    : -1;
+            std::printf("focus\t%s\t%d\t%ld\t%ld\t%ld\t%ld\t%ld\t%s\n", className,
+                        GetDlgCtrlID(thread.hwndFocus), rect.left, rect.top, rect.right - rect.left,
+                        rect.bottom - rect.top, static_cast<long>(hot), TextOf(thread.hwndFocus).c_str());
+        }
+        std::printf("menu\t%d\n", (thread.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE)) != 0 ? 1 : 0);
+    }
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <wx/stattext.h>
 #include <wx/string.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
 class wxMenuBar;
@@ -39,6 +40,16 @@ class PlainText : public wxStaticText
 {
 public:
     using wxStaticText::wxStaticText;
+};
+
+// A read-only one-line field, in the Tab order so that its text can be read: the toolkit leaves
+// read-only one-line fields out of it on Windows, where the Linux build's GTK fields are in it.
+class ReadOnlyField : public wxTextCtrl
+{
+public:
+    using wxTextCtrl::wxTextCtrl;
+
+    bool AcceptsFocusFromKeyboard() const override { return AcceptsFocus() && IsEnabled() && IsShown(); }
 };
 
 // A tool bar whose tools the keyboard reaches: the toolkit keeps tool bars out of its tab order.
