@@ -744,9 +744,10 @@ TEST_F(BrannoxPage, RealClicksWhileTheGraphicsTabIsShown)
         {ID_BRANNOX_GRAPHICS_TAB, {false, true, false, false}},
         {ID_BRANNOX_GAME_TAB, {true, false, false, false}},
     };
-    for (const auto& [tool, shown] : clicks)
+    for (const auto& [tool, expected] : clicks)
     {
         ClickAt(bar, ToolCentre(bar, tool));
+        const std::vector<bool>& shown = expected; // a lambda cannot capture a structured binding
         EXPECT_TRUE(WaitFor([&] { return ShownTabs() == shown; }, 1500)) << "tool " << tool;
     }
     EXPECT_EQ(GetBrannoxPage()->GameTab()->dataPathText->GetValue(), "/games/DAGGER/ARENA2");
