@@ -2,6 +2,8 @@
 // Every value is fixed because the event wiring names them.
 #pragma once
 
+#include <cstdint>
+
 enum ControlId
 {
     ID_EXIT = 1,
@@ -45,9 +47,10 @@ enum ControlId
     ID_COPY_LAUNCH_DETAILS = 47,
 };
 
-// Index of an engine: its row of kEngines, the order of the toolbar tools, the pages and
-// MyFrame's page members.
-enum EngineId
+// Index of an engine: its row of kEngines, the order of the toolbar tools and the frame's pages.
+// Fixed to the stored int32 so that any value, even one naming no engine, is a valid EngineId that
+// callers can refuse rather than undefined behaviour.
+enum EngineId : std::int32_t
 {
     ENGINE_BRANNOX = 0,
     ENGINE_CORVANE = 1,
