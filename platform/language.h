@@ -4,6 +4,7 @@
 
 #include <wx/translation.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -16,20 +17,53 @@ constexpr const char* kCatalogDomain = "ostrel-launcher";
 // are found where the toolkit looks for them.
 std::vector<std::string> CatalogFolders();
 
-// Loads the toolkit's and the launcher's catalogs for the language the system locale asks for.
-// Call once, before the first text is shown.
+// Where the toolkit's own catalog (wxstd) is installed, looked in after CatalogFolders().
+std::vector<std::string> ToolkitCatalogFolders();
+
+// Loads the toolkit's and the launcher's catalogs for SystemLanguage(), and has GTK's own texts
+// follow it. Call once, before the first text is shown.
 void UseSystemLanguage();
 
-// The languages the user asks for, first choice first, as gettext reads them: the locale is the
-// first set of LC_ALL, LC_MESSAGES and LANG; in the C locale {"C"}, else the list in LANGUAGE
-// ("de_AT:de:en"), else the locale's language ("de_DE.UTF-8" gives "de_DE").
-std::vector<std::string> PreferredLanguages(const char* language, const char* lcAll, const char* lcMessages,
-                                            const char* lang);
+// The language glibc's gettext would show the launcher's texts in, given its catalogs in
+// `folders` (first match wins), as a catalog folder's name ("de", "pt_BR"); "" for the texts as
+// written. Reads only the environment, the locale's name and whether a few files exist: cheap,
+// and callable at any time.
+std::string SystemLanguage(const std::vector<std::string>& folders);
 
-// The first preferred language a catalog is `available` for ("de_AT" takes "de", not another
-// region), or "" for the texts as written: English, C, or nothing that matches.
-std::string ChooseLanguage(const std::vector<std::string>& preferred,
-                           const std::vector<std::string>& available);
+// The name glibc gives LC_MESSAGES after setlocale(LC_ALL, "") ("de_DE.UTF-8"), or "C" when that
+// call would fail (a locale that is not installed): platform/linux/language.cpp.
+std::string MessagesLocale();
+
+// gettext's choice itself: `languageList` is LANGUAGE (nullptr when unset), `messagesLocale` as
+// MessagesLocale() gives it, `hasCatalog` whether a catalog folder of that name holds ours. In the
+// C locale the texts as written; else each entry of LANGUAGE in turn (or the locale's name), an
+// alias of /usr/share/locale/locale.alias replaced by its locale, tried from its most specific
+// form to its language alone ("de_AT.UTF-8" -> ... "de_AT" ... "de"); "C" stops the search.
+std::string ChooseLanguage(const char* languageList, const std::string& messagesLocale,
+                           const std::function<bool(const std::string&)>& hasCatalog);
+
+// The names gettext tries for one entry, most specific first: "de_AT.UTF-8@euro" gives
+// "de_AT.UTF-8@euro", "de_AT.utf8@euro", "de_AT@euro", ..., "de_AT", "de.UTF-8", "de.utf8", "de".
+std::vector<std::string> GettextVariants(const std::string& name);
+
+// Has GTK's own texts (its dialogs' buttons, the folder chooser) come from GTK's catalogs in
+// `language` ("" for English): platform/linux/language.cpp. The engines still get the
+// environment the launcher started with.
+void FollowLanguageInToolkit(const std::string& language);
+
+// Tests' catalogs, looked in before CatalogFolders().
+void AddCatalogFolder(const std::string& folder);
+
+// A catalog (.mo bytes) made safe for the toolkit to read. False, reading nothing, when it is not
+// a well-formed catalog: a header, count, offset or length outside `bytes`. Else `checked` holds
+// the same catalog without each translation whose printf placeholders differ from its English
+// text's (whose English is then shown), and `refused` (when given) those English texts.
+bool CheckCatalog(const std::string& bytes, std::string& checked,
+                  std::vector<std::string>* refused = nullptr);
+
+// Whether `translation` fills in the same values as `english`: the same printf conversions for the
+// same arguments ("%s", "%2$s", "%llu"), in any order.
+bool SamePlaceholders(const std::string& english, const std::string& translation);
 
 // The same for the language `language` ("de", "pt_BR"); English as written for "en". For tests
 // that look at every shipped language in one process; the catalogs set before are deleted, so no

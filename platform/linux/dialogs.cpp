@@ -3,8 +3,29 @@
 
 #include "platform/path_text.h"
 
+#include <gtk/gtk.h>
 #include <wx/dirdlg.h>
 #include <wx/msgdlg.h>
+
+namespace
+{
+// The chooser's two buttons as GTK's own choosers read, from GTK's catalog: the toolkit labels
+// them itself, and its German "Ab_brechen" is not the "_Abbrechen" of every other GTK program.
+void UseGtkButtonTexts(wxDirDialog& dialog)
+{
+    GtkWidget* widget = static_cast<GtkWidget*>(dialog.GetHandle());
+    if (widget == nullptr || !GTK_IS_DIALOG(widget))
+        return;
+    const std::pair<int, const char*> buttons[] = {{GTK_RESPONSE_CANCEL, "_Cancel"},
+                                                   {GTK_RESPONSE_ACCEPT, "_Open"}};
+    for (const auto& button : buttons)
+    {
+        GtkWidget* control = gtk_dialog_get_widget_for_response(GTK_DIALOG(widget), button.first);
+        if (control != nullptr && GTK_IS_BUTTON(control))
+            gtk_button_set_label(GTK_BUTTON(control), g_dgettext("gtk30", button.second));
+    }
+}
+} // namespace
 
 // Owned by no window, one OK button, no icon.
 void LinuxPlatform::ShowErrorBox(const std::string& text)
@@ -15,6 +36,7 @@ void LinuxPlatform::ShowErrorBox(const std::string& text)
 
 bool LinuxPlatform::ChooseFolder(wxDirDialog& dialog, wxString& folder)
 {
+    UseGtkButtonTexts(dialog);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     folder = dialog.GetPath();

@@ -1,7 +1,16 @@
-// Where the launcher's catalogs are on Linux.
+// Where the launcher's catalogs are on Linux, the C library's locale, and GTK's texts in the
+// launcher's language.
 #include "platform/language.h"
 
 #include "platform/linux/process.h"
+#include "platform/path_text.h"
+
+#include <wx/stdpaths.h>
+
+#include <langinfo.h>
+#include <locale.h>
+
+#include <cstdlib>
 
 std::vector<std::string> CatalogFolders()
 {
@@ -13,4 +22,38 @@ std::vector<std::string> CatalogFolders()
     if (program.empty())
         return {};
     return {program + "/locale", program + "/" + OSTREL_LOCALE_FROM_PROGRAM};
+}
+
+std::string MessagesLocale()
+{
+    // setlocale(LC_ALL, "") fails whole when one category names a locale that is not installed,
+    // and gettext then works in C; newlocale tries the same without changing the process's locale.
+    locale_t all = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
+    if (all == static_cast<locale_t>(nullptr))
+        return "C";
+    const char* name = nl_langinfo_l(_NL_LOCALE_NAME(LC_MESSAGES), all);
+    std::string messages = name != nullptr && *name != '\0' ? name : "C";
+    freelocale(all);
+    return messages;
+}
+
+void FollowLanguageInToolkit(const std::string& language)
+{
+    // The toolkit keeps GTK from setting the locale, so GTK's gettext works in C: English. Only
+    // LC_MESSAGES changes (numbers, dates and character handling stay as they were), and LANGUAGE
+    // names the launcher's language, so GTK takes the same one even where the user lists first a
+    // language GTK has and the launcher has not. process.cpp gives the engines LANGUAGE as it was.
+    if (language.empty())
+    {
+        setlocale(LC_MESSAGES, "C");
+        return;
+    }
+    if (setlocale(LC_MESSAGES, "") != nullptr)
+        setenv("LANGUAGE", language.c_str(), 1);
+}
+
+std::vector<std::string> ToolkitCatalogFolders()
+{
+    // Where the toolkit looks itself: its installation's share/locale.
+    return {FolderToBytes(wxStandardPaths::Get().GetInstallPrefix() + "/share/locale")};
 }

@@ -80,7 +80,8 @@ std::vector<std::string> SearchPath()
 
 // Variables the launcher and its toolkit set for themselves after the launcher has started:
 //   GDK_BACKEND          x11 for the launcher alone (x11_backend.cpp), when it was unset;
-//   G_FILENAME_ENCODING  set by wxGTK to the locale's encoding when it was unset or "@locale".
+//   G_FILENAME_ENCODING  set by wxGTK to the locale's encoding when it was unset or "@locale";
+//   LANGUAGE             the launcher's language, for GTK's own texts (language.cpp).
 // (Found by comparing the environment at start with the one at Play.) DESKTOP_STARTUP_ID is not
 // one of them: GTK takes it for the launcher's own window, whose start it then completes, and
 // removes it, so that no later window claims a start that is over.
@@ -94,7 +95,7 @@ struct StartingValue
 std::vector<StartingValue> CaptureStartingValues()
 {
     std::vector<StartingValue> values;
-    for (const char* name : {"GDK_BACKEND", "G_FILENAME_ENCODING"})
+    for (const char* name : {"GDK_BACKEND", "G_FILENAME_ENCODING", "LANGUAGE"})
     {
         const char* value = std::getenv(name);
         values.push_back({name, value != nullptr, value != nullptr ? value : ""});

@@ -1,8 +1,11 @@
 // Where the launcher's catalogs are on Windows: locale\ beside the executable, as the zip and the
-// build tree hold them.
+// build tree hold them. The locale is read from the environment alone, as the toolkit's own
+// controls are the system's and speak its language.
 #include "platform/language.h"
 
 #include "system/process.h"
+
+#include <cstdlib>
 
 std::vector<std::string> CatalogFolders()
 {
@@ -10,4 +13,22 @@ std::vector<std::string> CatalogFolders()
     if (program.empty())
         return {};
     return {program + "\\locale"};
+}
+
+std::string MessagesLocale()
+{
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0')
+            return value;
+    }
+    return "C";
+}
+
+void FollowLanguageInToolkit(const std::string&) {}
+
+std::vector<std::string> ToolkitCatalogFolders()
+{
+    return {}; // the zip brings none: the toolkit's few texts stay English
 }

@@ -11,13 +11,19 @@
 #include "platform/path_text.h"
 #include "support/launcher_state.h"
 
+#include "platform/platform.h"
+
+#include <gtk/gtk.h>
+#include <wx/dirdlg.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/translation.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <vector>
 
 using namespace test_support;
 
@@ -61,6 +67,53 @@ const Texts kTexts[] = {
      "Die Datei MAPS.BSA wurde im angegebenen Pfad nicht gefunden [%s/MAPS.BSA]"},
 };
 
+// What a dialog GTK shows says, read once it is up; then it is answered with `response`.
+struct ShownDialog
+{
+    bool fileChooser; // else a message box
+    int response;
+    std::map<int, std::string> buttons; // by response
+    std::vector<std::string> texts;     // every label inside it
+    bool seen = false;
+};
+
+void CollectTexts(GtkWidget* widget, gpointer texts)
+{
+    if (GTK_IS_LABEL(widget))
+        static_cast<std::vector<std::string>*>(texts)->push_back(gtk_label_get_text(GTK_LABEL(widget)));
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), CollectTexts, texts);
+}
+
+gboolean ReadShownDialog(gpointer data)
+{
+    auto* shown = static_cast<ShownDialog*>(data);
+    GtkWidget* dialog = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w != nullptr; w = w->next)
+        if (gtk_widget_get_mapped(GTK_WIDGET(w->data)) &&
+            (shown->fileChooser ? GTK_IS_FILE_CHOOSER_DIALOG(w->data) : GTK_IS_MESSAGE_DIALOG(w->data)))
+            dialog = GTK_WIDGET(w->data);
+    g_list_free(windows);
+    if (dialog == nullptr)
+        return G_SOURCE_CONTINUE;
+    for (int response : {GTK_RESPONSE_OK, GTK_RESPONSE_CANCEL, GTK_RESPONSE_ACCEPT})
+    {
+        GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), response);
+        if (button != nullptr && gtk_button_get_label(GTK_BUTTON(button)) != nullptr)
+            shown->buttons[response] = gtk_button_get_label(GTK_BUTTON(button));
+    }
+    CollectTexts(dialog, &shown->texts);
+    shown->seen = true;
+    gtk_dialog_response(GTK_DIALOG(dialog), shown->response);
+    return G_SOURCE_REMOVE;
+}
+
+bool Holds(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
 class Language : public LauncherTest
 {
 };
@@ -77,7 +130,7 @@ TEST_F(Language, TextsFollowTheSystemLocale)
         GTEST_SKIP() << "runs under LANG=C or LANG=de_DE.UTF-8 (tests/CMakeLists.txt)";
 
     // As main() does; the catalogs are beside the launcher in the build tree, not beside the tests.
-    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(OSTREL_TEST_LOCALE_DIR);
+    AddCatalogFolder(OSTREL_TEST_LOCALE_DIR);
     UseSystemLanguage();
     SettingsGuard settings;
     // A data folder whose name is not UTF-8: shown as Latin-1 in either language, and in German
@@ -115,5 +168,47 @@ TEST_F(Language, TextsFollowTheSystemLocale)
     // Later tests in this process see English again; the catalogs in use are deleted then, so the
     // data-folder check, which translates on its own thread, must have answered.
     EXPECT_TRUE(WaitFor([&] { return !GetBrannoxPage()->GameTab()->dataStatus->GetValue().empty(); }));
+    UseLanguage("en");
+}
+
+// GTK's own texts in the same language: the folder chooser and the ERROR box, shown for real, read
+// what GTK's German catalog says (Debian 12's gtk30), and nothing of GTK stays English.
+TEST_F(Language, GtkDialogsSpeakTheSameLanguage)
+{
+    const char* lang = std::getenv("LANG");
+    if (lang == nullptr || std::string(lang) != "de_DE.UTF-8")
+        GTEST_SKIP() << "runs under LANG=de_DE.UTF-8 (tests/CMakeLists.txt)";
+    AddCatalogFolder(OSTREL_TEST_LOCALE_DIR);
+    UseSystemLanguage();
+    BuildFrame();
+
+    ShownDialog chooser{true, GTK_RESPONSE_CANCEL};
+    const guint chooserTimer = g_timeout_add(100, ReadShownDialog, &chooser);
+    wxDirDialog dialog(frame, "Ordner", wxString::FromUTF8(dir.c_str()));
+    wxString folder;
+    EXPECT_FALSE(GetPlatform().ChooseFolder(dialog, folder));
+    if (!chooser.seen)
+        g_source_remove(chooserTimer);
+    ASSERT_TRUE(chooser.seen);
+    EXPECT_EQ(chooser.buttons[GTK_RESPONSE_CANCEL], "_Abbrechen");
+    EXPECT_EQ(chooser.buttons[GTK_RESPONSE_ACCEPT], "Ö_ffnen");
+    for (const char* text : {"Zuletzt verwendet", "Persönlicher Ordner", "Andere Orte", "Name", "Größe"})
+        EXPECT_TRUE(Holds(chooser.texts, text)) << text;
+    for (const char* text : {"Recent", "Home", "Other Locations", "Size", "Modified", "Cancel", "Open"})
+        EXPECT_FALSE(Holds(chooser.texts, text)) << text;
+
+    ShownDialog box{false, GTK_RESPONSE_OK};
+    const guint boxTimer = g_timeout_add(100, ReadShownDialog, &box);
+    GetPlatform().ShowErrorBox("Die Datei fehlt.");
+    if (!box.seen)
+        g_source_remove(boxTimer);
+    ASSERT_TRUE(box.seen);
+    EXPECT_EQ(box.buttons[GTK_RESPONSE_OK], "_OK");
+    EXPECT_TRUE(Holds(box.texts, "Die Datei fehlt."));
+
+    // GTK is told the launcher's language in LANGUAGE (the engines get the one the launcher
+    // started with: e2e.engine_environment).
+    EXPECT_STREQ(std::getenv("LANGUAGE"), "de");
+    FollowLanguageInToolkit("");
     UseLanguage("en");
 }
