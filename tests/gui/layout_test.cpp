@@ -154,9 +154,9 @@ TEST_F(Layout, EveryPageAndTabFitsTheFontWithoutToolkitWarnings)
 // Translations are longer than English, by a third or more in places: every shipped one fits too.
 TEST_F(Layout, EveryTranslationFits)
 {
-    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(OSTREL_TEST_LOCALE_DIR);
+    AddCatalogFolder(OSTREL_TEST_LOCALE_DIR);
     const std::vector<std::string> languages = ShippedLanguages();
-    EXPECT_EQ(languages.size(), 8u);
+    EXPECT_EQ(languages.size(), 16u);
     for (const std::string& language : languages)
     {
         SCOPED_TRACE(language);

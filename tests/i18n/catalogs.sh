@@ -21,7 +21,7 @@ msgcmp --use-untranslated po/ostrel-launcher.pot "$tmp/sources.pot" 2>"$tmp/pot.
     fail "po/ostrel-launcher.pot lacks texts of the sources (run make pot):$(printf '\n'; cat "$tmp/pot.err")"
 
 mapfile -t languages < <(grep -v '^#' po/LINGUAS)
-expected=(cs de es fr it pl pt_BR ru)
+expected=(cs de es fr hu it ja ko nl pl pt_BR ru sv tr uk zh_CN)
 [ "${languages[*]}" = "${expected[*]}" ] || fail "po/LINGUAS lists '${languages[*]}', not '${expected[*]}'"
 for po in po/*.po; do
     language=$(basename "$po" .po)
@@ -58,6 +58,16 @@ cases = {
     "pt_BR": {1: "%s problema:", 2: "%s problemas:"},
     "ru": {1: "%s проблема:", 2: "%s проблемы:", 5: "%s проблем:", 11: "%s проблем:", 21: "%s проблема:",
            22: "%s проблемы:", 111: "%s проблем:"},
+    "uk": {1: "%s проблема:", 2: "%s проблеми:", 5: "%s проблем:", 11: "%s проблем:", 21: "%s проблема:",
+           22: "%s проблеми:", 112: "%s проблем:"},
+    "nl": {1: "%s probleem:", 2: "%s problemen:", 0: "%s problemen:"},
+    "sv": {1: "%s problem:", 2: "%s problem:"},
+    # A number is followed by the singular in Hungarian and Turkish; one form in the CJK languages.
+    "hu": {1: "%s probléma:", 2: "%s probléma:"},
+    "tr": {1: "%s sorun:", 2: "%s sorun:"},
+    "ja": {1: "%s 件の問題:", 2: "%s 件の問題:"},
+    "ko": {1: "문제 %s개:", 2: "문제 %s개:"},
+    "zh_CN": {1: "%s 个问题：", 2: "%s 个问题："},
 }
 bad = 0
 for language, forms in cases.items():
