@@ -13,6 +13,8 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 namespace
 {
 wxString FallVersionText(FallVersion version)
@@ -59,11 +61,32 @@ FindDataDialog::FindDataDialog(wxWindow* parent, EngineId engine)
 
     results_ = new wxDataViewListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                       wxDV_SINGLE | wxDV_ROW_LINES);
-    results_->AppendTextColumn(_("Folder"), wxDATAVIEW_CELL_INERT, 440, wxALIGN_LEFT,
-                               wxDATAVIEW_COL_RESIZABLE);
+    // A path too long for its column loses its middle to an ellipsis, never its end silently.
+    wxDataViewColumn* folderColumn = results_->AppendTextColumn(_("Folder"), wxDATAVIEW_CELL_INERT, 440,
+                                                                wxALIGN_LEFT, wxDATAVIEW_COL_RESIZABLE);
+    folderColumn->GetRenderer()->EnableEllipsize(wxELLIPSIZE_MIDDLE);
+    wxDataViewColumn* fallColumn = nullptr;
     if (EngineRow(engine).checksFallVersion)
-        results_->AppendTextColumn("Fall.exe", wxDATAVIEW_CELL_INERT, 140, wxALIGN_LEFT,
-                                   wxDATAVIEW_COL_RESIZABLE);
+    {
+        // As wide as its longest text in the user's language and font (the header's is bold).
+        const wxFont bold = results_->GetFont().Bold();
+        int widest = 0;
+        results_->GetTextExtent("Fall.exe", &widest, nullptr, nullptr, nullptr, &bold);
+        for (FallVersion version : {FallVersion::Correct, FallVersion::Wrong, FallVersion::Missing})
+            widest = std::max(widest, results_->GetTextExtent(FallVersionText(version)).x);
+        fallColumn = results_->AppendTextColumn("Fall.exe", wxDATAVIEW_CELL_INERT,
+                                                widest + 4 * results_->GetCharWidth(), wxALIGN_LEFT,
+                                                wxDATAVIEW_COL_RESIZABLE);
+    }
+    // The folder column takes what the other leaves of the list's width.
+    results_->Bind(wxEVT_SIZE,
+                   [this, folderColumn, fallColumn](wxSizeEvent& event)
+                   {
+                       event.Skip();
+                       const int rest =
+                           results_->GetClientSize().x - (fallColumn ? fallColumn->GetWidth() : 0);
+                       folderColumn->SetWidth(std::max(rest, 10 * results_->GetCharWidth()));
+                   });
     SetAccessibleName(results_, _("Folders found"));
     // "Use Folder" stays greyed until a row is selected, and a greyed button takes no focus: the
     // list says how to use a row.

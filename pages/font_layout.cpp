@@ -6,6 +6,7 @@
 #include <wx/clntdata.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
+#include <wx/textctrl.h>
 #include <wx/window.h>
 
 #include <algorithm>
@@ -95,7 +96,14 @@ void Separate(Placed& a, Placed& b)
         if (room >= a.best.x)
             a.rect.width = room; // spare width only: the text ends before the neighbour
         else
+        {
+            // A text field pushed by a longer label keeps its right end where it can, and so its
+            // gap to the Browse button beside it; other controls move whole.
+            const int right = b.rect.GetRight();
             b.rect.x = a.rect.GetRight() + 1;
+            if (dynamic_cast<wxTextCtrl*>(b.window) != nullptr && right - b.rect.x + 1 >= b.best.x)
+                b.rect.width = right - b.rect.x + 1;
+        }
         return;
     }
     const int room = b.rect.y - a.rect.y;
@@ -145,6 +153,30 @@ void Collect(wxWindow* parent, int tab, const wxPoint& origin, double scale, std
         placed.push_back({child, tab, origin, Moved(given, origin), Moved(grown, origin), best});
     }
 }
+// Text fields given one above the other (the same left edge on one panel) keep one left edge when a
+// label pushed one of them: all start where the furthest pushed starts, each keeping its right end,
+// so moving only shrinks them and meets nothing new. One that would drop below its best width stays.
+void LineUpFields(std::vector<Placed>& placed)
+{
+    const auto field = [](const Placed& p) { return dynamic_cast<wxTextCtrl*>(p.window) != nullptr; };
+    for (const Placed& a : placed)
+    {
+        if (!field(a))
+            continue;
+        int left = a.rect.x;
+        for (const Placed& b : placed)
+            if (field(b) && b.tab == a.tab && b.given.x == a.given.x)
+                left = std::max(left, b.rect.x);
+        for (Placed& b : placed)
+            if (field(b) && b.tab == a.tab && b.given.x == a.given.x && b.rect.x < left &&
+                b.rect.GetRight() - left + 1 >= b.best.x)
+            {
+                b.rect.width = b.rect.GetRight() - left + 1;
+                b.rect.x = left;
+            }
+    }
+}
+
 // A panel never cuts the controls it holds, nor those of its tab panels: it grows to their extent
 // (never shrinks). Returns the extent in the panel's coordinates.
 wxSize GrowToHold(wxWindow* panel)
@@ -193,6 +225,7 @@ void FitPageToFont(wxWindow* page, double scale)
         if (!moved)
             break;
     }
+    LineUpFields(placed);
     for (const Placed& p : placed)
         p.window->SetSize(Moved(p.rect, -p.origin));
     GrowToHold(page);

@@ -7,18 +7,24 @@
 #include "pages/brannox.h"
 #include "pages/corvane.h"
 #include "pages/data_status_view.h"
+#include "pages/find_data_dialog.h"
 #include "pages/halvex.h"
 #include "pages/ruskel.h"
 #include "platform/font_scale.h"
 #include "platform/language.h"
+#include "support/launcher_state.h"
 
 #include <wx/checkbox.h>
+#include <wx/dataview.h>
 #include <wx/display.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/translation.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -141,6 +147,7 @@ class Layout : public LauncherTest
 protected:
     // Every page and tab of the frame fits, the frame fits the work area, no toolkit warning.
     void CheckEveryPageAndTab(const std::string& language);
+    void CheckFindDialog();
 };
 } // namespace
 
@@ -217,8 +224,52 @@ void Layout::CheckEveryPageAndTab(const std::string& language)
             Screenshot(language + "-" + std::to_string(p.tool) + "-" + std::to_string(tab));
         }
     }
+    // A longer label moves a path field right, never against its Browse button, and the two path
+    // fields of a tab keep one left edge.
+    const int gap = std::lround(8 * scale) - 1; // 8 pixels at the standard font
+    struct PathRow
+    {
+        wxWindow* tab;
+        wxWindow* field;
+        int browse;
+    };
+    const PathRow rows[] = {
+        {GetBrannoxPage()->GameTab(), GetBrannoxPage()->GameTab()->dataPathText, ID_BRANNOX_BROWSE_DATA},
+        {GetBrannoxPage()->GameTab(), GetBrannoxPage()->GameTab()->modPathText, ID_BRANNOX_BROWSE_MOD},
+        {GetCorvanePage()->GameTab(), GetCorvanePage()->GameTab()->dataPathText, ID_CORVANE_BROWSE_DATA},
+    };
+    for (const PathRow& row : rows)
+        EXPECT_GE(row.tab->FindWindow(row.browse)->GetPosition().x - row.field->GetRect().GetRight() - 1, gap)
+            << Describe(row.field);
+    EXPECT_EQ(rows[0].field->GetPosition().x, rows[1].field->GetPosition().x);
+
+    CheckFindDialog();
     for (const std::string& message : ToolkitWarnings())
         ADD_FAILURE() << message;
+}
+
+// The Find dialog's columns: Fall.exe's holds its header and its longest text in this language and
+// font, and the folder column ends where the list does (a longer path is ellipsized, not cut).
+void Layout::CheckFindDialog()
+{
+    const std::string home = dir + "/home";
+    ASSERT_EQ(::mkdir(home.c_str(), 0700) == 0 || errno == EEXIST, true);
+    test_support::EnvGuard homeGuard{"HOME", home};
+    auto* dialog = new FindDataDialog(frame, ENGINE_BRANNOX);
+    dialog->Show();
+    Pump(100);
+    wxDataViewListCtrl* list = dialog->Results();
+    ASSERT_EQ(list->GetColumnCount(), 2u);
+    const int fall = list->GetColumn(1)->GetWidth();
+    const wxFont bold = list->GetFont().Bold();
+    int header = 0;
+    list->GetTextExtent("Fall.exe", &header, nullptr, nullptr, nullptr, &bold);
+    EXPECT_GT(fall, header + 8);
+    for (const char* text : {"version 213", "not version 213", "not found"})
+        EXPECT_GT(fall, list->GetTextExtent(wxGetTranslation(text)).x + 8) << text;
+    EXPECT_LE(list->GetColumn(0)->GetWidth() + fall, list->GetClientSize().x);
+    dialog->Destroy();
+    Pump(30);
 }
 
 // At the standard font a control stays where the pages put it. The tab bars and links fit their

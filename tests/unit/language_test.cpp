@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -96,13 +96,13 @@ TEST(GettextVariants, MostSpecificFirst)
 
 TEST(SamePlaceholders, ComparesTheValuesFilledIn)
 {
-    struct Case
+    struct PlaceholderCase
     {
         const char* english;
         const char* translation;
         bool same;
     };
-    const Case cases[] = {
+    const PlaceholderCase cases[] = {
         {"Could not start %s: %s", "%s konnte nicht starten: %s", true},
         {"Could not start %s: %s", "%2$s: %1$s", true}, // reordered
         {"%llu folders looked at", "%llu Ordner durchsucht", true},
@@ -117,7 +117,7 @@ TEST(SamePlaceholders, ComparesTheValuesFilledIn)
         {"%s", "%n", false},
         {"%s", "%s %", false}, // a conversion cut off
     };
-    for (const Case& c : cases)
+    for (const PlaceholderCase& c : cases)
         EXPECT_EQ(SamePlaceholders(c.english, c.translation), c.same) << c.english << " / " << c.translation;
 }
 
@@ -158,6 +158,27 @@ const std::vector<std::pair<std::string, std::string>> kGerman = {
     {"Play", "Spielen"},
     {std::string("%llu folder looked at\0%llu folders looked at", 45),
      std::string("%llu Ordner\0%llu Ordner", 23)},
+};
+
+// Gives the toolkit one catalog's bytes, whatever language it asks for.
+class BytesLoader : public wxTranslationsLoader
+{
+public:
+    explicit BytesLoader(std::string bytes) : bytes_(std::move(bytes)) {}
+    wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString&) override
+    {
+        return wxMsgCatalog::CreateFromData(wxScopedCharBuffer::CreateNonOwned(bytes_.data(), bytes_.size()),
+                                            domain);
+    }
+    wxArrayString GetAvailableTranslations(const wxString&) const override
+    {
+        wxArrayString languages;
+        languages.push_back("de");
+        return languages;
+    }
+
+private:
+    std::string bytes_;
 };
 
 TEST(CheckCatalog, RefusesADamagedCatalog)
@@ -205,14 +226,15 @@ TEST(CheckCatalog, LeavesOutTranslationsThatFillInOtherValues)
     EXPECT_EQ(checked, MakeCatalog(kept)); // the rest as it was, for the toolkit to read
 
     // What the toolkit then reads: the English text where the translation was refused.
-    std::unique_ptr<wxMsgCatalog> catalog(wxMsgCatalog::CreateFromData(
-        wxScopedCharBuffer::CreateNonOwned(checked.data(), checked.size()), "ostrel-launcher"));
-    ASSERT_NE(catalog, nullptr);
-    EXPECT_EQ(catalog->GetString("Could not start %s"), nullptr);
-    ASSERT_NE(catalog->GetString("Play"), nullptr);
-    EXPECT_EQ(*catalog->GetString("Play"), "Spielen");
-    ASSERT_NE(catalog->GetString("%llu folder looked at", 2), nullptr);
-    EXPECT_EQ(*catalog->GetString("%llu folder looked at", 2), "%llu Ordner");
+    wxTranslations translations;
+    translations.SetLoader(new BytesLoader(checked));
+    translations.SetLanguage("de");
+    ASSERT_TRUE(translations.AddCatalog("ostrel-launcher", wxLANGUAGE_ENGLISH));
+    EXPECT_EQ(translations.GetTranslatedString("Could not start %s"), nullptr);
+    ASSERT_NE(translations.GetTranslatedString("Play"), nullptr);
+    EXPECT_EQ(*translations.GetTranslatedString("Play"), "Spielen");
+    ASSERT_NE(translations.GetTranslatedString("%llu folder looked at", 2), nullptr);
+    EXPECT_EQ(*translations.GetTranslatedString("%llu folder looked at", 2), "%llu Ordner");
 }
 
 // No catalog is loaded in the unit tests: every text is its English self.
