@@ -70,6 +70,7 @@ const Texts kTexts[] = {
 // What a dialog GTK shows says, read once it is up; then it is answered with `response`.
 struct ShownDialog
 {
+    ShownDialog(bool chooser, int answer) : fileChooser(chooser), response(answer) {}
     bool fileChooser; // else a message box
     int response;
     std::map<int, std::string> buttons; // by response

@@ -3,6 +3,7 @@
 #include "platform/language.h"
 
 #include <gtest/gtest.h>
+#include <wx/arrstr.h>
 
 #include <algorithm>
 #include <cstdint>
