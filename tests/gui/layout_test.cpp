@@ -255,10 +255,10 @@ void Layout::CheckFindDialog()
     const std::string home = dir + "/home";
     ASSERT_EQ(::mkdir(home.c_str(), 0700) == 0 || errno == EEXIST, true);
     test_support::EnvGuard homeGuard{"HOME", home};
-    auto* dialog = new FindDataDialog(frame, ENGINE_BRANNOX);
-    dialog->Show();
+    FindDataDialog dialog(frame, ENGINE_BRANNOX);
+    dialog.Show();
     Pump(100);
-    wxDataViewListCtrl* list = dialog->Results();
+    wxDataViewListCtrl* list = dialog.Results();
     ASSERT_EQ(list->GetColumnCount(), 2u);
     const int fall = list->GetColumn(1)->GetWidth();
     const wxFont bold = list->GetFont().Bold();
@@ -268,8 +268,6 @@ void Layout::CheckFindDialog()
     for (const char* text : {"version 213", "not version 213", "not found"})
         EXPECT_GT(fall, list->GetTextExtent(wxGetTranslation(text)).x + 8) << text;
     EXPECT_LE(list->GetColumn(0)->GetWidth() + fall, list->GetClientSize().x);
-    dialog->Destroy();
-    Pump(30);
 }
 
 // At the standard font a control stays where the pages put it. The tab bars and links fit their
