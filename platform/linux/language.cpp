@@ -1,7 +1,7 @@
 // Where the launcher's catalogs are on Linux.
 #include "platform/language.h"
 
-#include "platform/linux/process.h"
+#include "platform/process.h"
 
 std::vector<std::string> CatalogFolders()
 {

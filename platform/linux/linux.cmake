@@ -3,7 +3,7 @@
 # packages they come from (CMakeLists.txt).
 
 set(LAUNCHER_PLATFORM_SOURCES platform/audio_probe.cpp platform/files.cpp platform/language.cpp
-    platform/lutris_db.cpp platform/platform.cpp
+    platform/lutris_db.cpp platform/platform.cpp platform/process.cpp
     platform/linux/accessibility.cpp platform/linux/audio_library.cpp platform/linux/compact_style.cpp
     platform/linux/cwd.cpp platform/linux/dialogs.cpp platform/linux/font_scale.cpp platform/linux/language.cpp
     platform/linux/list_selection.cpp platform/linux/path_text.cpp platform/linux/process.cpp

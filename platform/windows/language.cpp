@@ -2,7 +2,7 @@
 // build tree hold them.
 #include "platform/language.h"
 
-#include "system/process.h"
+#include "platform/process.h"
 
 std::vector<std::string> CatalogFolders()
 {

@@ -2,7 +2,7 @@
 # in place of the Linux platform sources, one static executable with no DLLs beside it, and the
 # application manifest as a resource.
 
-set(LAUNCHER_PLATFORM_SOURCES platform/files.cpp platform/language.cpp platform/platform.cpp platform/windows/accessibility.cpp
+set(LAUNCHER_PLATFORM_SOURCES platform/files.cpp platform/language.cpp platform/platform.cpp platform/process.cpp platform/windows/accessibility.cpp
     platform/audio_probe.cpp platform/windows/audio_library.cpp platform/windows/compact_style.cpp platform/windows/console.cpp platform/windows/display.cpp
     platform/windows/folders.cpp platform/windows/font_scale.cpp platform/windows/language.cpp platform/windows/list_selection.cpp
     platform/windows/path_text.cpp
