@@ -3,7 +3,7 @@
 
 #include "launch/checks.h"
 #include "platform/files.h"
-#include "system/process.h"
+#include "platform/process.h"
 
 #include <string>
 #include <vector>

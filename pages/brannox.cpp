@@ -13,7 +13,7 @@
 #include "platform/path_text.h"
 #include "settings/brannox_settings.h"
 #include "settings/byte_io.h"
-#include "system/accessibility.h"
+#include "platform/accessibility.h"
 
 #include <wx/checkbox.h>
 #include <wx/dirdlg.h>

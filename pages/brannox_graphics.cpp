@@ -2,7 +2,7 @@
 #include "pages/brannox.h"
 
 #include "engines/ids.h"
-#include "system/accessibility.h"
+#include "platform/accessibility.h"
 
 #include <wx/checkbox.h>
 #include <wx/listbox.h>

@@ -1,7 +1,7 @@
 // The data-folder status text: checks through CheckRunner, answers posted back to the UI thread.
 #include "pages/data_status_view.h"
 
-#include "system/accessibility.h"
+#include "platform/accessibility.h"
 #include "platform/path_text.h"
 
 #include <any>

@@ -5,7 +5,7 @@
 #include "engines/engine_table.h"
 #include "launch/data_search.h"
 #include "platform/language.h"
-#include "system/accessibility.h"
+#include "platform/accessibility.h"
 #include "platform/path_text.h"
 
 #include <wx/button.h>

@@ -6,7 +6,7 @@
 #include "platform/language.h"
 #include "platform/path_text.h"
 #include "platform/platform.h"
-#include "system/accessibility.h"
+#include "platform/accessibility.h"
 #include "system/features.h"
 
 #include <wx/button.h>

@@ -2,7 +2,7 @@
 #include "pages/links.h"
 
 #include "platform/compact_style.h"
-#include "system/accessibility.h"
+#include "platform/accessibility.h"
 
 #include <wx/hyperlink.h>
 #include <wx/intl.h>

@@ -2,7 +2,7 @@
 #include "pages/page_base.h"
 
 #include "engines/ids.h"
-#include "system/accessibility.h"
+#include "platform/accessibility.h"
 
 #include <wx/button.h>
 #include <wx/stattext.h>

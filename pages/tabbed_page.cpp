@@ -4,7 +4,7 @@
 #include "engines/engine_table.h"
 #include "pages/font_layout.h"
 #include "platform/compact_style.h"
-#include "system/accessibility.h"
+#include "platform/accessibility.h"
 #include "system/stacking.h"
 
 #include <wx/button.h>

@@ -1,4 +1,5 @@
 // The OpenAL calls of the audio probe, behind a table a test can replace.
+// Implemented once, by platform/audio_probe.cpp, for both systems.
 #pragma once
 
 // Opaque stand-ins for ALCdevice* and ALCcontext*, so callers need no OpenAL header.

@@ -1,4 +1,5 @@
 // Files as the launcher reads them: joining, case-insensitive game-file lookup, reads that never block.
+// Implemented once, by platform/files.cpp, over POSIX names (platform/windows/posix_names.h maps them).
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
 // How much larger the desktop's font is than the one the launcher's pixel layout was drawn for.
+// Implemented by platform/linux/font_scale.cpp and platform/windows/font_scale.cpp.
 #pragma once
 
 #include <wx/gdicmn.h>

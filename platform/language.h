@@ -1,5 +1,7 @@
 // The user's language: gettext catalogs through the toolkit, chosen by the system locale
 // (LANGUAGE, LC_ALL, LC_MESSAGES, LANG). Without a catalog for it every text stays as written.
+// Implemented by platform/language.cpp; CatalogFolders by platform/linux/language.cpp and
+// platform/windows/language.cpp.
 #pragma once
 
 #include <wx/translation.h>

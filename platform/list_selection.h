@@ -1,4 +1,5 @@
 // Lists whose selection is the user's own pick: taking the focus selects nothing.
+// Implemented by platform/linux/list_selection.cpp and platform/windows/list_selection.cpp.
 #pragma once
 
 class wxListBox;

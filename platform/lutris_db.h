@@ -1,4 +1,6 @@
 // Lutris's game list: the folder of each game in its SQLite database.
+// Implemented by platform/lutris_db.cpp on Linux; on Windows, which has no Lutris, by
+// platform/windows/search_io.cpp (nothing read).
 #pragma once
 
 #include <atomic>

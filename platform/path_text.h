@@ -1,4 +1,5 @@
 // Paths are bytes on disk and wxString on screen; these are the two crossings.
+// Implemented by platform/linux/path_text.cpp and platform/windows/path_text.cpp.
 #pragma once
 
 #include <wx/string.h>

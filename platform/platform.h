@@ -1,6 +1,8 @@
 // The seam the tests replace: whatever a test replaces of the operating system is a method here,
 // installed for one scope (tests/fakes/fake_platform.h). The other roads to the machine are the
 // OpenAL table (audio_probe.h) and plain functions the build links in (docs/design.md).
+// Implemented by platform/platform.cpp; the real platform is system/real_platform.h's
+// (LinuxPlatform across platform/linux/, WindowsPlatform across platform/windows/).
 #pragma once
 
 #include "platform/files.h"

@@ -1,5 +1,6 @@
 // What the data search asks of the file system: folders read with the kinds of their entries and
 // their identity, the file system a folder lives on, and small configuration files read safely.
+// Implemented by platform/linux/search_io.cpp and platform/windows/search_io.cpp.
 #pragma once
 
 #include <atomic>

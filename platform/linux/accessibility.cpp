@@ -1,5 +1,5 @@
 // Accessible names and relations on GTK's ATK objects, and tool bars the keyboard reaches.
-#include "platform/linux/accessibility.h"
+#include "platform/accessibility.h"
 
 #include <gtk/gtk-a11y.h>
 #include <gtk/gtk.h>

@@ -2,8 +2,8 @@
 // launcher's language.
 #include "platform/language.h"
 
-#include "platform/linux/process.h"
 #include "platform/path_text.h"
+#include "platform/process.h"
 
 #include <wx/stdpaths.h>
 

@@ -1,7 +1,7 @@
 // The engine start: look the engine up beside the launcher, in the current directory, then on
 // PATH, and spawn it with no arguments and no shell, in the environment the launcher started
 // with; then the launcher's end.
-#include "platform/linux/process.h"
+#include "platform/process.h"
 
 #include "platform/linux/linux_platform.h"
 #include "platform/language.h"
@@ -175,15 +175,6 @@ EngineLookup LookUpEngine(const std::string& bareName, const std::string& launch
                         ? std::string(std::strerror(EACCES))
                         : Utf8(Translate("not found in the launcher folder, the current directory or PATH"));
     return lookup;
-}
-
-std::optional<std::string> FindEngineExecutable(const std::string& bareName,
-                                                const std::string& launcherFolder, std::string& reason)
-{
-    EngineLookup lookup = LookUpEngine(bareName, launcherFolder);
-    if (!lookup.path)
-        reason = lookup.reason;
-    return lookup.path;
 }
 
 bool LinuxPlatform::StartEngine(const std::string& bareName, std::string& reason)

@@ -1,7 +1,7 @@
 // Names for screen readers and tool bars the keyboard reaches, on Windows' native controls.
 // The native controls speak their own labels; the names set here are kept for the launcher's own
 // texts (AccessibleName).
-#include "system/accessibility.h"
+#include "platform/accessibility.h"
 
 #include <wx/access.h>
 #include <wx/frame.h>

@@ -40,6 +40,20 @@ bool ToAnsiExactly(const std::wstring& text, std::string& ansi)
 }
 } // namespace
 
+std::wstring WideOf(const std::string& bytes, unsigned codePage)
+{
+    if (bytes.empty())
+        return std::wstring();
+    const DWORD flags = codePage == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
+    const int length = static_cast<int>(bytes.size());
+    const int size = MultiByteToWideChar(codePage, flags, bytes.data(), length, nullptr, 0);
+    if (size <= 0)
+        return std::wstring();
+    std::wstring text(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(codePage, flags, bytes.data(), length, text.data(), size);
+    return text;
+}
+
 bool AnsiPathOf(const std::wstring& path, std::string& ansi, std::string& reason)
 {
     if (ToAnsiExactly(path, ansi))

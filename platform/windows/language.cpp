@@ -3,7 +3,7 @@
 // controls are the system's and speak its language.
 #include "platform/language.h"
 
-#include "system/process.h"
+#include "platform/process.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,9 @@
 // The engine start on Windows: CreateProcess with the bare name as the whole command line and no
 // application name, so that Windows' own search order applies, in the launcher's current directory
 // and environment; then the launcher's end.
-#include "system/process.h"
+#include "platform/process.h"
 
+#include "platform/language.h"
 #include "platform/windows/windows_platform.h"
 
 #include <windows.h>
@@ -111,17 +112,9 @@ EngineLookup LookUpEngine(const std::string& bareName, const std::string& launch
             return lookup;
         }
     }
-    lookup.reason = "not found in the launcher folder, the current directory, the system folders or PATH";
+    lookup.reason = Utf8(
+        Translate("not found in the launcher folder, the current directory, the system folders or PATH"));
     return lookup;
-}
-
-std::optional<std::string> FindEngineExecutable(const std::string& bareName,
-                                                const std::string& launcherFolder, std::string& reason)
-{
-    EngineLookup lookup = LookUpEngine(bareName, launcherFolder);
-    if (!lookup.path)
-        reason = lookup.reason;
-    return lookup.path;
 }
 
 bool WindowsPlatform::StartEngine(const std::string& bareName, std::string& reason)

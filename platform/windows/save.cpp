@@ -1,6 +1,7 @@
 // Atomic save on Windows: write a temporary of this save's own beside the file, flush it to the
 // disk, then move it over the file in one step (MoveFileExW, replacing, written through). A failure
 // at any step leaves the old file whole and removes the temporary.
+#include "platform/windows/folders.h"
 #include "platform/windows/windows_platform.h"
 
 #include <windows.h>
@@ -10,16 +11,6 @@
 
 namespace
 {
-std::wstring Wide(const std::string& ansi)
-{
-    const int length = static_cast<int>(ansi.size());
-    const int size = MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
-    if (size > 0)
-        MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, text.data(), size);
-    return text;
-}
-
 bool Fail(std::string& reason)
 {
     reason = SystemErrorText(GetLastError());
@@ -62,7 +53,7 @@ bool WriteAll(HANDLE file, const std::uint8_t* data, std::size_t size)
 bool WindowsPlatform::SaveFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size,
                                          std::string& reason)
 {
-    const std::wstring target = Wide(path);
+    const std::wstring target = WideOf(path, CP_ACP);
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES)
     {

@@ -3,6 +3,7 @@
 // listed by its short (8.3) name, and left out when it has none, as Browse refuses such a folder.
 #include "platform/lutris_db.h"
 #include "platform/search_io.h"
+#include "platform/windows/folders.h"
 
 #include <windows.h>
 
@@ -12,14 +13,7 @@ namespace
 {
 std::wstring Wide(const std::string& ansi)
 {
-    if (ansi.empty())
-        return std::wstring();
-    const int length = static_cast<int>(ansi.size());
-    const int size = MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
-    if (size > 0)
-        MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, text.data(), size);
-    return text;
+    return WideOf(ansi, CP_ACP);
 }
 
 // A name in the code page exactly (no best-fit look-alikes), or false.

@@ -2,19 +2,18 @@
 # in place of the Linux platform sources, one static executable with no DLLs beside it, and the
 # application manifest as a resource.
 
-set(LAUNCHER_PLATFORM_SOURCES platform/files.cpp platform/language.cpp platform/platform.cpp platform/windows/accessibility.cpp
+set(LAUNCHER_PLATFORM_SOURCES platform/files.cpp platform/language.cpp platform/platform.cpp platform/process.cpp platform/windows/accessibility.cpp
     platform/audio_probe.cpp platform/windows/audio_library.cpp platform/windows/compact_style.cpp platform/windows/console.cpp platform/windows/display.cpp
     platform/windows/folders.cpp platform/windows/font_scale.cpp platform/windows/language.cpp platform/windows/list_selection.cpp
     platform/windows/path_text.cpp
-    platform/windows/process.cpp platform/windows/save.cpp platform/windows/search_io.cpp
+    platform/windows/process.cpp platform/windows/save.cpp platform/windows/search_io.cpp platform/windows/search_system.cpp
     platform/windows/single_instance.cpp platform/windows/windows_platform.cpp)
 set(LAUNCHER_SYSTEM_INCLUDE_DIR ${PROJECT_SOURCE_DIR}/platform/windows)
 
-# The data search's places are Windows' own (platform/windows/search_places.cpp) in place of
-# Linux's game stores; the JSON reader it shares is header-only and taken from the build machine's
+# The data search's places are Windows' game stores (launch/windows_places.cpp) in place of
+# Linux's; the JSON reader it shares is header-only and taken from the build machine's
 # nlohmann-json3-dev.
-list(REMOVE_ITEM LAUNCHER_LAUNCH_SOURCES launch/search_places.cpp)
-list(APPEND LAUNCHER_LAUNCH_SOURCES platform/windows/search_places.cpp)
+list(APPEND LAUNCHER_LAUNCH_SOURCES launch/windows_places.cpp)
 set(LAUNCHER_HOST_HEADERS ${PROJECT_BINARY_DIR}/host-headers)
 file(MAKE_DIRECTORY ${LAUNCHER_HOST_HEADERS})
 file(CREATE_LINK /usr/include/nlohmann ${LAUNCHER_HOST_HEADERS}/nlohmann SYMBOLIC)

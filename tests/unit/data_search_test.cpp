@@ -2,6 +2,7 @@
 // readers of Steam's, Heroic's and Lutris's files, and the data check it shares with Play.
 #include "launch/data_files.h"
 #include "launch/data_search.h"
+#include "launch/place_sources.h"
 #include "launch/search_places.h"
 #include "launch/steam_libraries.h"
 #include "platform/lutris_db.h"
@@ -1206,4 +1207,34 @@ TEST(SteamLibraryFolders, ConfigVdfNamesLibrariesInBaseInstallFolders)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseSteamConfigLibraries(c.text, never), c.folders) << c.name;
+}
+
+// The place finders' path helpers in Linux's form: "/" is the root of all and kept, a trailing
+// '/' goes, and names differing in case are two roots.
+TEST(SearchRoots, PathsInLinuxForm)
+{
+    EXPECT_EQ(places::Join("/", "Games"), "/Games");
+    EXPECT_EQ(places::Join("/home/u/", ".local/share"), "/home/u/.local/share");
+    EXPECT_EQ(places::TrimTrailingSeparators("/"), "/");
+    EXPECT_EQ(places::TrimTrailingSeparators("/home/u//"), "/home/u");
+    const struct
+    {
+        const char* path;
+        const char* parent;
+    } cases[] = {
+        {"/games/Doom/doom.exe", "/games/Doom"},
+        {"/games/Doom/", "/games"},
+        {"/doom.exe", "/"},
+        {"/", ""},
+        {"doom.exe", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(places::Parent(c.path), c.parent) << c.path;
+
+    places::RootList roots;
+    roots.Add("/games", 5, PlaceKind::GamesFolder);
+    roots.Add("/games/", 5, PlaceKind::Heroic);
+    roots.Add("/Games", 5, PlaceKind::GamesFolder);
+    ASSERT_EQ(roots.roots.size(), 2u);
+    EXPECT_EQ(roots.roots[1].path, "/Games");
 }

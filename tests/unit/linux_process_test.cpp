@@ -1,5 +1,5 @@
 // The engine lookup behind the engine start: launcher folder, current directory, PATH.
-#include "platform/linux/process.h"
+#include "platform/process.h"
 
 #include "support/launcher_state.h"
 #include "support/temp_folder.h"

@@ -2,7 +2,7 @@
 // of real native controls, as a screen reader asks. In this process: Wine 8 does not carry an
 // IAccessible to another process (AccessibleObjectFromWindow answers E_NOINTERFACE there, for any
 // program), so this is the part of a screen reader's view that can be tested under it.
-#include "system/accessibility.h"
+#include "platform/accessibility.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>

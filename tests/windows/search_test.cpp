@@ -2,6 +2,7 @@
 // (the registry through reg.exe), lead the search to the game data, and each find is the path the
 // settings store: in the ANSI code page, by its short name where the code page cannot hold it.
 #include "launch/data_search.h"
+#include "launch/place_sources.h"
 
 #include "windows/windows_temp.h"
 
@@ -243,4 +244,37 @@ TEST_F(FakeWindows, BrokenStoreFilesAreSkippedAndCancelStopsAll)
     EXPECT_EQ(SearchGameData(ENGINE_BRANNOX, {{profile, 6, PlaceKind::Home}}, {}, cancelled, finds).end,
               SearchEnd::Cancelled);
     EXPECT_TRUE(finds.folders.empty());
+}
+
+// The place finders' path helpers in Windows' form: '/' in a relative name becomes '\', a drive's
+// root stays whole and is never a game's folder, and one folder written in two cases is one root.
+TEST(WindowsPlaces, PathsInWindowsForm)
+{
+    EXPECT_EQ(places::Join("C:\\", "Games"), "C:\\Games");
+    EXPECT_EQ(places::Join("C:\\Steam", "steamapps/common"), "C:\\Steam\\steamapps\\common");
+    EXPECT_EQ(places::TrimTrailingSeparators("C:\\"), "C:\\");
+    EXPECT_EQ(places::TrimTrailingSeparators("C:\\Games\\\\"), "C:\\Games");
+    const struct
+    {
+        const char* path;
+        const char* parent;
+    } cases[] = {
+        {"C:\\Games\\Doom\\DOOM.EXE", "C:\\Games\\Doom"},
+        {"C:\\Games\\Doom\\", "C:\\Games"},
+        {"C:\\DOOM.EXE", ""},
+        {"C:\\", ""},
+        {"\\\\server\\share\\Doom", "\\\\server\\share"},
+        {"\\\\server", ""},
+        {"DOOM.EXE", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(places::Parent(c.path), c.parent) << c.path;
+
+    places::RootList roots;
+    roots.Add("C:\\Games", 5, PlaceKind::GamesFolder);
+    roots.Add("c:\\GAMES\\", 5, PlaceKind::Heroic);
+    roots.Add("D:\\Games", 5, PlaceKind::GamesFolder);
+    ASSERT_EQ(roots.roots.size(), 2u);
+    EXPECT_EQ(roots.roots[0].path, "C:\\Games");
+    EXPECT_EQ(roots.roots[1].path, "D:\\Games");
 }

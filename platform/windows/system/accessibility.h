@@ -1,39 +1,9 @@
-// Keyboard reach and screen-reader names on Windows (platform/windows/accessibility.cpp).
+// The Windows side of "system/accessibility.h" (the build puts platform/windows/ on the include
+// path): the two controls of platform/accessibility.h whose fix is the native controls' own.
 #pragma once
 
 #include <wx/stattext.h>
-#include <wx/string.h>
 #include <wx/textctrl.h>
-#include <wx/toolbar.h>
-
-class wxMenuBar;
-class wxWindow;
-
-// The name a screen reader says for `window` (its focusable part: a list's rows view, not its
-// scrolled frame). Any control whose own text does not name it calls this.
-void SetAccessibleName(wxWindow* window, const wxString& name);
-
-// Read after the name: what the control acts on ("Browse" buttons name their field here).
-void SetAccessibleDescription(wxWindow* window, const wxString& description);
-
-// What a screen reader says for `window`: its accessible name, empty when it has none.
-wxString AccessibleName(wxWindow* window);
-
-// `label` names `field`: the field takes the label's text without its trailing colon as its name,
-// and the two get the labelled-by / label-for relations.
-void SetLabelledBy(wxWindow* field, wxWindow* label);
-
-// The name of the tool `id` of `bar`, for tools that show only an image.
-void SetToolAccessibleName(wxToolBar* bar, int id, const wxString& name);
-
-// The name a screen reader says for the tool bar itself as the focus enters it ("Engines").
-void SetToolBarAccessibleName(wxToolBar* bar, const wxString& name);
-
-// A panel a screen reader names as the focus moves into it (a page, a tab).
-void SetPanelAccessibleName(wxWindow* panel, const wxString& name);
-
-// A window read as a dialog rather than as a plain frame (native dialogs already are).
-void SetDialogRole(wxWindow* window);
 
 // Static text that labels no control (on Windows a static text names no control by itself).
 class PlainText : public wxStaticText
@@ -51,36 +21,3 @@ public:
 
     bool AcceptsFocusFromKeyboard() const override { return AcceptsFocus() && IsEnabled() && IsShown(); }
 };
-
-// A tool bar whose tools the keyboard reaches: the toolkit keeps tool bars out of its tab order.
-// Here Tab stops at the bar once (on its first enabled tool, shown hot), the arrow keys move between
-// its tools, Enter and Space click the hot one, as on Linux.
-class KeyboardToolBar : public wxToolBar
-{
-public:
-    KeyboardToolBar(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size, long style,
-                    const wxString& name);
-
-    bool AcceptsFocus() const override { return true; }
-    void SetFocus() override;
-
-    // Lays the tools out.
-    bool Realize() override;
-
-    // Gives the keyboard focus to the tool `id`; false when it cannot take it (disabled).
-    bool FocusTool(int id);
-
-    // The tool whose engine or tab is shown: Tab enters the bar on it.
-    void SetCurrentTool(int id);
-    int CurrentTool() const { return currentTool; }
-
-private:
-    int currentTool = wxID_NONE;
-};
-
-// True while a key press or release is being handled, or while the focus is on a tool: the
-// engine and tab switches then move the focus to what they show.
-bool IsKeyboardAction(wxWindow* topLevel);
-
-// Opens menu `index` of the bar as its mnemonic would, with its first item selected.
-void OpenMenu(wxMenuBar* bar, int index);

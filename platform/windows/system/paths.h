@@ -4,3 +4,4 @@
 
 constexpr char kPathSeparator = '\\';          // what JoinPath puts between a folder and a name
 constexpr const char* kPathSeparators = "\\/"; // every character that separates path parts
+constexpr bool kNamesIgnoreCase = true;        // "Games" and "games" are one folder

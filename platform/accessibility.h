@@ -1,9 +1,12 @@
 // Keyboard reach and screen-reader names, set on the toolkit's own accessibility objects.
+// Implemented by platform/linux/accessibility.cpp (GTK's ATK objects) and
+// platform/windows/accessibility.cpp (Active Accessibility). `PlainText` and `ReadOnlyField`, whose
+// fixes differ by toolkit, are the system's own: system/accessibility.h.
 #pragma once
 
-#include <wx/stattext.h>
+#include "system/accessibility.h"
+
 #include <wx/string.h>
-#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
 class wxMenuBar;
@@ -33,32 +36,13 @@ void SetToolBarAccessibleName(wxToolBar* bar, const wxString& name);
 // the focus to the same text on another page is still heard as a switch.
 void SetPanelAccessibleName(wxWindow* panel, const wxString& name);
 
-// A window read as a dialog, as GTK's own dialogs are, rather than as a plain frame.
+// A window read as a dialog, as the system's own dialogs are, rather than as a plain frame.
 void SetDialogRole(wxWindow* window);
 
-// Static text that labels no control. wxGTK makes every static text the mnemonic label of the
-// next control in the Tab order, which GTK turns into a labelled-by relation: the "Cheats" heading
-// would name the "God Mode" box under it. A field takes its label from SetLabelledBy instead.
-class PlainText : public wxStaticText
-{
-public:
-    using wxStaticText::wxStaticText;
-
-protected:
-    bool GTKWidgetNeedsMnemonic() const override { return false; }
-};
-
-// A read-only one-line field, in the Tab order so that its text can be read (GTK's fields are).
-class ReadOnlyField : public wxTextCtrl
-{
-public:
-    using wxTextCtrl::wxTextCtrl;
-};
-
-// A tool bar whose tools the keyboard reaches. GTK keeps tool buttons out of the focus chain and
-// the toolkit keeps tool bars out of its tab order; here Tab stops at the bar once (on its first
-// enabled tool), the arrow keys move between its tools, Enter and Space click the focused one.
-// Deliberate: one Tab stop per bar, as GTK tool bars have (docs/design.md).
+// A tool bar whose tools the keyboard reaches. The toolkit keeps tool bars out of its tab order (and
+// GTK tool buttons out of the focus chain); here Tab stops at the bar once (on its first enabled
+// tool; shown hot on Windows), the arrow keys move between its tools, Enter and Space click the
+// focused one. Deliberate: one Tab stop per bar, as GTK tool bars have (docs/design.md).
 // A click with the pointer still leaves the focus where it was, so a mouse user sees nothing new.
 class KeyboardToolBar : public wxToolBar
 {
@@ -69,15 +53,16 @@ public:
     bool AcceptsFocus() const override { return true; }
     void SetFocus() override;
 
-    // Lays the tools out and makes each one focusable (GTK makes a tool's button as it is added).
+    // Lays the tools out (on Linux also making each one focusable: GTK makes a tool's button as it
+    // is added).
     bool Realize() override;
 
     // Gives the keyboard focus to the tool `id`; false when it cannot take it (disabled).
     bool FocusTool(int id);
 
-    // The tool whose engine or tab is shown. A screen reader reads every tool as a toggle button
-    // and this one as pressed; Tab enters the bar on it. Nothing changes on screen: the tools
-    // never look pressed.
+    // The tool whose engine or tab is shown: Tab enters the bar on it. On Linux a screen reader
+    // reads every tool as a toggle button and this one as pressed. Nothing changes on screen: the
+    // tools never look pressed.
     void SetCurrentTool(int id);
     int CurrentTool() const { return currentTool; }
 

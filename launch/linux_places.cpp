@@ -1,120 +1,37 @@
-// The places players keep these games in, found from the launchers' own files.
+// The places Linux players keep these games in, found from the launchers' own files: Steam, Heroic,
+// Lutris, Bottles and the Wine prefixes of each.
 #include "launch/search_places.h"
 
+#include "launch/place_sources.h"
 #include "launch/steam_libraries.h"
 #include "platform/lutris_db.h"
 #include "platform/search_io.h"
+#include "platform/search_system.h"
 
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
-#include <unordered_set>
+
+using namespace places;
 
 namespace
 {
-// Depths from each kind of root to a data folder with room to spare: a Steam game keeps its data up
-// to four levels below steamapps/common ("<game>/DF/DAGGER/ARENA2"); a Windows install sits below
-// drive_c in "Program Files (x86)/<maker>/<game>/...".
-constexpr int kRootDepth = 5;
+// A Windows install sits below a prefix's drive_c in "Program Files (x86)/<maker>/<game>/...".
 constexpr int kPrefixDepth = 6;
-constexpr int kHomeDepth = 6;
 
-// What is read from each source, each far above what a real user's files hold (docs/design.md):
-// Steam's library list is a few kilobytes; a store's list of installed games about a kilobyte a game;
-// Heroic's settings and a game's settings a few kilobytes; a Lutris game file under two.
-constexpr std::size_t kMaxVdfSize = 1u << 20;
-constexpr std::size_t kMaxStoreListSize = 8u << 20;
-constexpr std::size_t kMaxSettingsSize = 1u << 20;
+// A game's settings are a few kilobytes; a Lutris game file under two.
 constexpr std::size_t kMaxGameSettingsSize = 256u << 10;
 constexpr std::size_t kMaxYamlSize = 64u << 10;
-// Installed games a store's list, a folder of game settings or of prefixes is read for.
-constexpr std::size_t kMaxGamesPerSource = 2000;
 // Lutris's and Bottles' YAML nests three levels or so.
 constexpr std::size_t kMaxYamlFlowDepth = 32;
-
-std::string Join(const std::string& folder, const std::string& name)
-{
-    return folder.empty() || folder.back() != '/' ? folder + '/' + name : folder + name;
-}
-
-std::string TrimTrailingSeparators(std::string path)
-{
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    return path;
-}
 
 // Paths in these files are absolute; Heroic writes "~/" in a few hand-edited ones.
 std::string Absolute(const std::string& path, const std::string& home)
 {
     if (path.rfind("~/", 0) == 0)
         return Join(home, path.substr(2));
-    return !path.empty() && path[0] == '/' ? path : std::string();
-}
-
-// The folder `path` is in ("" for none).
-std::string Parent(const std::string& path)
-{
-    const std::string clean = TrimTrailingSeparators(path);
-    const std::size_t slash = clean.rfind('/');
-    if (slash == std::string::npos || clean == "/")
-        return {};
-    return slash == 0 ? "/" : clean.substr(0, slash);
-}
-
-std::string EnvironmentFolder(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr && value[0] == '/' ? std::string(value) : std::string();
-}
-
-class RootList
-{
-public:
-    void Add(const std::string& path, int depth, PlaceKind kind)
-    {
-        if (path.empty())
-            return;
-        std::string clean = TrimTrailingSeparators(path);
-        if (paths_.insert(clean).second)
-            roots.push_back({std::move(clean), depth, kind});
-    }
-    std::vector<SearchRoot> roots;
-
-private:
-    std::unordered_set<std::string> paths_;
-};
-
-// What every reader of the launchers' files needs: the home, and the search's stop.
-struct Sources
-{
-    const SearchHome& home;
-    const std::atomic<bool>& cancel;
-    bool Cancelled() const { return cancel.load(std::memory_order_relaxed); }
-};
-
-// The entries of `folder` that `keep` accepts, as sorted full paths (the first `most` in name
-// order); none when it cannot be read.
-template <class Keep>
-std::vector<std::string> ListFolder(const Sources& sources, const std::string& folder, Keep keep,
-                                    std::size_t most = kMaxGamesPerSource)
-{
-    std::vector<std::string> names;
-    FolderListing listing;
-    const MountTable noMounts;
-    if (ReadFolder(folder, 0, false, noMounts, listing, sources.cancel) != FolderReadResult::Read)
-        return names;
-    for (const FolderEntry& entry : listing.entries)
-        if (keep(entry))
-            names.push_back(entry.name);
-    std::sort(names.begin(), names.end());
-    if (names.size() > most)
-        names.resize(most);
-    for (std::string& name : names)
-        name = Join(folder, name);
-    return names;
+    return SettingsPathOfUtf8(path);
 }
 
 // The subfolders of `folder` (for folders that hold one Wine prefix each).
@@ -122,31 +39,6 @@ std::vector<std::string> Subfolders(const Sources& sources, const std::string& f
 {
     return ListFolder(sources, folder,
                       [](const FolderEntry& entry) { return entry.kind == EntryKind::Folder; });
-}
-
-std::vector<std::string> FilesEndingIn(const Sources& sources, const std::string& folder,
-                                       const std::string& suffix)
-{
-    return ListFolder(sources, folder,
-                      [&suffix](const FolderEntry& entry)
-                      {
-                          return entry.kind == EntryKind::RegularFile && entry.name.size() > suffix.size() &&
-                                 entry.name.compare(entry.name.size() - suffix.size(), suffix.size(),
-                                                    suffix) == 0;
-                      });
-}
-
-// The values of `keys` in the JSON file at `path` (at most kMaxGamesPerSource of them).
-std::vector<KeyedString> JsonFileStrings(const Sources& sources, const std::string& path, std::size_t maxSize,
-                                         const std::vector<std::string>& keys)
-{
-    std::string text;
-    if (!ReadSmallFile(path, maxSize, text, sources.cancel))
-        return {};
-    std::vector<KeyedString> found = JsonStringsOfKeys(text, keys, sources.cancel);
-    if (found.size() > kMaxGamesPerSource)
-        found.resize(kMaxGamesPerSource);
-    return found;
 }
 
 // The entry of `folder` named `name` ignoring ASCII case (old Steam clients wrote "SteamApps"), or
@@ -268,30 +160,8 @@ void AddHeroic(const Sources& sources, RootList& roots, std::vector<std::string>
     };
     for (const std::string& config : configs)
     {
-        const struct
-        {
-            const char* file;
-            std::vector<std::string> keys;
-        } lists[] = {
-            {"gog_store/installed.json", {"install_path"}},
-            {"legendaryConfig/legendary/installed.json", {"install_path"}},
-            {"sideload_apps/library.json", {"install_path", "folder_name", "executable"}},
-            {"nile_config/nile/installed.json", {"path"}},
-        };
-        for (const auto& list : lists)
-            for (const KeyedString& path :
-                 JsonFileStrings(sources, Join(config, list.file), kMaxStoreListSize, list.keys))
-            {
-                const std::string absolute = Absolute(path.value, home.home);
-                if (path.key != "executable")
-                    roots.Add(absolute, kRootDepth, PlaceKind::Heroic);
-                else
-                {
-                    // A sideloaded game's folder is its executable's; a DOS game's is in DOSBOX/.
-                    roots.Add(Parent(absolute), kRootDepth, PlaceKind::Heroic);
-                    roots.Add(Parent(Parent(absolute)), kRootDepth, PlaceKind::Heroic);
-                }
-            }
+        AddHeroicGames(
+            sources, config, [&home](const std::string& path) { return Absolute(path, home.home); }, roots);
         // defaultWinePrefixDir is the key Heroic's settings page changes; defaultWinePrefix the older one.
         for (const KeyedString& path : JsonFileStrings(
                  sources, Join(config, "config.json"), kMaxSettingsSize,
@@ -396,25 +266,6 @@ void AddBottles(const Sources& sources, std::vector<std::string>& prefixes)
         }
 }
 } // namespace
-
-SearchHome SearchHomeFromEnvironment()
-{
-    SearchHome home;
-    home.home = TrimTrailingSeparators(EnvironmentFolder("HOME"));
-    home.configHome = EnvironmentFolder("XDG_CONFIG_HOME");
-    if (home.configHome.empty() && !home.home.empty())
-        home.configHome = Join(home.home, ".config");
-    home.dataHome = EnvironmentFolder("XDG_DATA_HOME");
-    if (home.dataHome.empty() && !home.home.empty())
-        home.dataHome = Join(home.home, ".local/share");
-    return home;
-}
-
-std::vector<SearchRoot> FindSearchRoots(const SearchHome& home)
-{
-    const std::atomic<bool> never{false};
-    return FindSearchRoots(home, never);
-}
 
 std::vector<SearchRoot> FindSearchRoots(const SearchHome& home, const std::atomic<bool>& cancel)
 {
