@@ -33,7 +33,6 @@ E2E_TMP=$E2E_TMP_OUTER
 unset XDG_RUNTIME_DIR
 export HOME="$E2E_TMP/home"
 mkdir -p "$HOME"
-title="Ostrel Engine Launcher - Brannox"
 dir="$E2E_TMP/launcher"
 stage_launcher "$dir"
 squatter=
@@ -45,19 +44,29 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# own_window_shown: the running launcher's own window is mapped (a window of that title from an
+# earlier test on the same X server does not count).
+own_window_shown() {
+    for _ in $(seq 1 100); do
+        [ "$(visible_windows)" -ge 1 ] && return 0
+        sleep 0.1
+    done
+    fail "the launcher showed no window"
+}
+
 # second_start_raises WHAT: a second start in the folder ends with 0 at once (it raised the first).
 second_start_raises() {
     local status=0
     (cd "$dir" && exec timeout 20 ./ostrel-launcher) || status=$?
     [ "$status" -eq 0 ] || fail "$1: a second start ended with $status, running beside the first"
-    [ "$(visible_windows)" -eq 1 ] || fail "$1: more than one launcher window"
+    [ "$(visible_windows)" -eq 1 ] || fail "$1: the first launcher shows $(visible_windows) windows"
     echo "ok $1"
 }
 
 uid=$(id -u)
 runuser -u nobody -- mkdir -m 700 "/tmp/ostrel-launcher-$uid"
 start_launcher "$dir"
-wait_window "$title" >/dev/null
+own_window_shown
 sleep 0.5
 second_start_raises "nobody owns /tmp/ostrel-launcher-$uid"
 lock=$(find "$HOME/.cache/ostrel-launcher" -name '*.lock' | head -n1)
@@ -81,7 +90,7 @@ for _ in $(seq 1 50); do
 done
 grep -q bound "$E2E_TMP/squat.out" || fail "nobody could not bind the old name"
 start_launcher "$dir"
-wait_window "$title" >/dev/null
+own_window_shown
 sleep 0.5
 second_start_raises "nobody holds the socket name of a killed launcher"
 [ "$(head -c 16 "$lock")" != "$name" ] || fail "the new launcher kept the squatted name"
