@@ -131,7 +131,9 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
       // Runs on a checking thread; the call is queued on the frame and dropped with it.
       detailsChecks([this](unsigned request, const std::any& result)
                     { CallAfter([this, request, result] { OnDetailsAnswer(request, result); }); }),
-      detailsTimer(this)
+      detailsTimer(this),
+      playChecks([this](unsigned request, const std::any& result)
+                 { CallAfter([this, request, result] { OnPlayAnswer(request, result); }); })
 {
     Bind(wxEVT_TIMER, &MyFrame::OnDetailsTimeout, this, detailsTimer.GetId());
     auto* fileMenu = new wxMenu(0L); // style 0 (a plain 0 could also be a null title)
@@ -299,7 +301,26 @@ void MyFrame::OnSelectRuskel(wxCommandEvent&)
 
 void MyFrame::OnPlay(wxCommandEvent&)
 {
-    Play(selectedEngine);
+    if (playPending)
+        return; // one Play at a time: the first press's checks are still running
+    const PlayRequest request = MakePlayRequest(selectedEngine);
+    if (selectedEngine != ENGINE_BRANNOX && selectedEngine != ENGINE_CORVANE)
+        return Play(selectedEngine); // starts nothing and touches no file
+    playPending = selectedEngine;
+    SetStatusText(_("Checking the installation..."), 0);
+    // The checks may block on a slow or hung folder: the window keeps answering meanwhile.
+    playRequest = playChecks.Request("play", [request] { return std::any(PreparePlay(request)); });
+}
+
+void MyFrame::OnPlayAnswer(unsigned request, const std::any& result)
+{
+    if (!playPending || request != playRequest)
+        return;
+    const EngineId engine = *playPending;
+    playPending.reset();
+    if (GetStatusBar()->GetStatusText(0) == _("Checking the installation..."))
+        SetStatusText(wxGetTranslation(EngineRow(selectedEngine).statusText), 0);
+    FinishPlay(engine, std::any_cast<const PlayPreparation&>(result));
 }
 
 void MyFrame::OnEngineKey(wxCommandEvent& event)
@@ -354,8 +375,9 @@ void MyFrame::OnTabKey(wxCommandEvent& event)
 
 MyFrame::~MyFrame()
 {
-    // A look-up still running answers no one.
+    // A look-up or Play's checks still running answer no one.
     detailsChecks.Stop();
+    playChecks.Stop();
 }
 
 namespace

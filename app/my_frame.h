@@ -43,6 +43,9 @@ public:
     // The engine whose page is shown: what Play starts and Copy Launch Details reports.
     EngineId SelectedEngine() const { return selectedEngine; }
 
+    // True while Play's checks run off the UI thread (its answer not yet handled).
+    bool IsCheckingPlay() const { return playPending.has_value(); }
+
     // True once every page and tab panel is made.
     bool IsAllBuilt() const { return allBuilt; }
 
@@ -59,6 +62,7 @@ private:
     void OnDetailsAnswer(unsigned request, const std::any& result);
     void CopyLaunchDetails();
     void OnDetailsTimeout(wxTimerEvent& event);
+    void OnPlayAnswer(unsigned request, const std::any& result);
 
     // The launch-details copy in progress: its look-ups and data-folder checks run off the UI thread,
     // the copy is made when all have answered or when the timer ends the wait.
@@ -66,6 +70,10 @@ private:
     std::map<unsigned, std::ptrdiff_t> detailsRequests; // unanswered request -> data folder, or -1
     CheckRunner detailsChecks;
     wxTimer detailsTimer;
+    // Play's checks in flight: the engine they are for; a Play press meanwhile does nothing.
+    std::optional<EngineId> playPending;
+    unsigned playRequest = 0;
+    CheckRunner playChecks;
     std::string launcherFolder;
     double fontScale = 1.0;
     // Indexed by engine; each page is made hidden and fitted to the font.

@@ -31,8 +31,12 @@ CheckResult CheckGameFile(const std::string& dataPath, const std::string& relati
 
 CheckResult CheckDataFiles(EngineId engine)
 {
-    const std::string dataPath =
-        engine == ENGINE_BRANNOX ? FieldText(brannoxSettings.dataPath) : FieldText(corvaneSettings.dataPath);
+    return CheckDataFiles(engine, engine == ENGINE_BRANNOX ? FieldText(brannoxSettings.dataPath)
+                                                           : FieldText(corvaneSettings.dataPath));
+}
+
+CheckResult CheckDataFiles(EngineId engine, const std::string& dataPath)
+{
     if (const std::optional<MissingDataFile> missing = FirstMissingDataFile(engine, dataPath))
         return MissingFile(missing->fileName, missing->shownPath);
     return {};
@@ -59,7 +63,11 @@ CheckResult CheckCorvaneBriefing()
 
 CheckResult CheckFallVersion()
 {
-    const std::string dataPath = FieldText(brannoxSettings.dataPath);
+    return CheckFallVersion(FieldText(brannoxSettings.dataPath));
+}
+
+CheckResult CheckFallVersion(const std::string& dataPath)
+{
     const FallVersion state = FallVersionState(dataPath);
     if (state == FallVersion::Missing)
         return {false, FillIn(_("Cannot find Fall.exe at [%s]"), {FallExeShownPath(dataPath)})};

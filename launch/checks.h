@@ -16,10 +16,13 @@ struct CheckResult
 // Every file of RequiredDataFiles(engine) in order, under that engine's stored data path; stops at the
 // first one missing.
 [[nodiscard]] CheckResult CheckDataFiles(EngineId engine);
+// The same for a data path given, read from the record beforehand: for a check run off the UI thread.
+[[nodiscard]] CheckResult CheckDataFiles(EngineId engine, const std::string& dataPath);
 [[nodiscard]] CheckResult CheckBrannoxFile(const std::string& fileName);
 [[nodiscard]] CheckResult CheckCorvaneFile(const std::string& fileName);
 [[nodiscard]] CheckResult CheckCorvaneBriefing();
 [[nodiscard]] CheckResult CheckFallVersion();
+[[nodiscard]] CheckResult CheckFallVersion(const std::string& dataPath);
 
 // What Copy Launch Details says of the audio device: its name (ALC_DEVICE_SPECIFIER), or in `reason`
 // why none opens.

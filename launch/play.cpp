@@ -5,6 +5,9 @@
 #include "launch/checks.h"
 #include "platform/language.h"
 #include "platform/platform.h"
+#include "settings/brannox_settings.h"
+#include "settings/byte_io.h"
+#include "settings/corvane_settings.h"
 
 namespace
 {
@@ -22,41 +25,62 @@ bool AudioPasses()
     const AudioCheck audio = CheckOpenAL();
     return Shown(audio.Result());
 }
-
-bool RunBrannoxChecks()
-{
-    return Shown(CheckDataFiles(ENGINE_BRANNOX)) && Shown(CheckFallVersion()) && AudioPasses();
-}
-
-bool RunCorvaneChecks()
-{
-    return Shown(CheckDataFiles(ENGINE_CORVANE)) && AudioPasses();
-}
 } // namespace
 
-void Play(EngineId engine)
+PlayRequest MakePlayRequest(EngineId engine)
 {
-    bool passed = false;
-    switch (engine)
+    PlayRequest request;
+    request.engine = engine;
+    if (engine == ENGINE_BRANNOX)
+        request.dataPath = FieldText(brannoxSettings.dataPath);
+    else if (engine == ENGINE_CORVANE)
+        request.dataPath = FieldText(corvaneSettings.dataPath);
+    return request;
+}
+
+PlayPreparation PreparePlay(const PlayRequest& request)
+{
+    PlayPreparation preparation;
+    switch (request.engine)
     {
     case ENGINE_BRANNOX:
-        passed = RunBrannoxChecks();
+        preparation.files = CheckDataFiles(ENGINE_BRANNOX, request.dataPath);
+        if (preparation.files.passed)
+            preparation.files = CheckFallVersion(request.dataPath);
         break;
     case ENGINE_CORVANE:
-        passed = RunCorvaneChecks();
+        preparation.files = CheckDataFiles(ENGINE_CORVANE, request.dataPath);
         break;
     default:
-        return; // deliberate: Halvex and Ruskel have a Play button that starts nothing
+        return preparation; // deliberate: Halvex and Ruskel have a Play button that starts nothing
     }
+    preparation.startsEngine = true;
+    // Looked up ahead of the audio probe, which must stay on the UI thread; a failed probe makes
+    // the answer unused.
+    if (preparation.files.passed)
+        preparation.found = GetPlatform().FindEngine(EngineRow(request.engine).executable,
+                                                     preparation.engineFile, preparation.lookupReason);
+    return preparation;
+}
+
+void FinishPlay(EngineId engine, const PlayPreparation& preparation)
+{
+    if (!preparation.startsEngine || !Shown(preparation.files) || !AudioPasses())
+        return;
     // Only a started engine closes the launcher; otherwise the user can fix things and retry.
-    if (passed && LaunchEngine(EngineRow(engine)))
+    if (LaunchEngine(EngineRow(engine), preparation))
         GetPlatform().ExitLauncher();
 }
 
-bool LaunchEngine(const Engine& engine)
+void Play(EngineId engine)
 {
-    std::string reason;
-    if (GetPlatform().StartEngine(engine.executable, reason))
+    FinishPlay(engine, PreparePlay(MakePlayRequest(engine)));
+}
+
+bool LaunchEngine(const Engine& engine, const PlayPreparation& preparation)
+{
+    std::string reason = preparation.lookupReason;
+    if (preparation.found && GetPlatform().StartEngine(engine.executable, preparation.engineFile, reason))
         return true;
     GetPlatform().ShowErrorBox(FillIn(_("Could not start %s: %s"), {engine.name, reason}));
     return false;

@@ -42,7 +42,7 @@ wxString FoldersLookedAt(unsigned long long count)
 FindDataDialog::FindDataDialog(wxWindow* parent, EngineId engine)
     : wxDialog(parent, wxID_ANY, _("Find Game Data"), wxDefaultPosition, wxSize(640, 420),
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      engine_(engine)
+      engine_(engine), waitTimer_(this)
 {
     // A dialog to a screen reader, as GTK's own dialogs are, not a plain frame.
     SetDialogRole(this);
@@ -120,8 +120,30 @@ FindDataDialog::FindDataDialog(wxWindow* parent, EngineId engine)
     results_->Bind(wxEVT_DATAVIEW_ITEM_ACTIVATED, &FindDataDialog::OnActivated, this);
     cancelButton_->Bind(wxEVT_BUTTON, &FindDataDialog::OnCancel, this);
     Bind(wxEVT_CLOSE_WINDOW, &FindDataDialog::OnClose, this);
+    Bind(wxEVT_TIMER, &FindDataDialog::OnWaitTimer, this, waitTimer_.GetId());
 
-    search_ = std::make_unique<DataSearch>(engine, SearchHomeFromEnvironment(), SearchLimits{},
+    if (DataSearch::Running() == 0)
+    {
+        StartSearch();
+        return;
+    }
+    // A search cancelled earlier is still held up in a slow folder: this one waits for it to end.
+    rootText_->ChangeValue(_("The last search has not ended yet; this one starts when it does."));
+    waitTimer_.Start(200);
+}
+
+void FindDataDialog::OnWaitTimer(wxTimerEvent&)
+{
+    if (DataSearch::Running() != 0)
+        return;
+    waitTimer_.Stop();
+    rootText_->ChangeValue(wxString::Format(_("Looking for the %s game data..."), EngineRow(engine_).name));
+    StartSearch();
+}
+
+void FindDataDialog::StartSearch()
+{
+    search_ = std::make_unique<DataSearch>(engine_, SearchHomeFromEnvironment(), SearchLimits{},
                                            [this]
                                            {
                                                if (!wakePending_.exchange(true))
@@ -205,6 +227,7 @@ void FindDataDialog::OnClose(wxCloseEvent&)
 
 void FindDataDialog::Finish(int code)
 {
+    waitTimer_.Stop();
     // Cancels without waiting: a thread held up in a slow folder or file ends on its own.
     search_.reset();
     SetReturnCode(code);

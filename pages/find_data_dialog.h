@@ -4,6 +4,7 @@
 #include "engines/ids.h"
 
 #include <wx/dialog.h>
+#include <wx/timer.h>
 
 #include <atomic>
 #include <memory>
@@ -28,7 +29,10 @@ public:
     // The picked folder's bytes, as the search reached it.
     const std::string& ChosenFolder() const { return chosen_; }
 
-    bool Searching() const { return search_ != nullptr; }
+    bool Searching() const { return search_ != nullptr || waitTimer_.IsRunning(); }
+    // True while the dialog waits for a search abandoned earlier, still held up, to end before its
+    // own starts: one search left in the background at most, however often Find is pressed.
+    bool WaitingForLastSearch() const { return waitTimer_.IsRunning(); }
     wxDataViewListCtrl* Results() const { return results_; }
     wxTextCtrl* LookedIn() const { return lookedIn_; }
 
@@ -38,6 +42,8 @@ private:
     void OnActivated(wxDataViewEvent& event);
     void OnCancel(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    void StartSearch();
+    void OnWaitTimer(wxTimerEvent& event);
     void TakeUpdate();
     void Pick(int row);
     void Finish(int code);
@@ -45,6 +51,7 @@ private:
     EngineId engine_;
     std::unique_ptr<DataSearch> search_;
     std::atomic<bool> wakePending_{false};
+    wxTimer waitTimer_;
     wxTextCtrl* rootText_;  // what is searched; the outcome once the search has ended
     wxTextCtrl* countText_; // folders looked at
     wxDataViewListCtrl* results_;

@@ -53,9 +53,14 @@ public:
     // toolkit's testing hook can answer the dialog but cannot set its path, so tests replace this.
     virtual bool ChooseFolder(wxDirDialog& dialog, wxString& folder) = 0;
 
-    // Starts the engine by file name (looked up beside the launcher, in the current
-    // directory, then on PATH) with no arguments, without waiting for it.
-    virtual bool StartEngine(const std::string& bareName, std::string& reason) = 0;
+    // Where the engine named `bareName` would be started from (beside the launcher, in the current
+    // directory, then on PATH), starting nothing. It may block on a slow folder, so Play asks off
+    // the UI thread. False with `reason` when nothing would start; Windows, whose start looks the
+    // name up itself, gives the name back.
+    virtual bool FindEngine(const std::string& bareName, std::string& found, std::string& reason) = 0;
+
+    // Starts what FindEngine found, `bareName` its whole command line, without waiting for it.
+    virtual bool StartEngine(const std::string& bareName, const std::string& found, std::string& reason) = 0;
 
     // Ends the launcher once an engine has started (the toolkit's wxExit).
     virtual void ExitLauncher() = 0;

@@ -177,12 +177,17 @@ EngineLookup LookUpEngine(const std::string& bareName, const std::string& launch
     return lookup;
 }
 
-bool LinuxPlatform::StartEngine(const std::string& bareName, std::string& reason)
+bool LinuxPlatform::FindEngine(const std::string& bareName, std::string& found, std::string& reason)
 {
     const std::optional<std::string> path =
         FindEngineExecutable(bareName, LauncherExecutableFolder(), reason);
-    if (!path)
-        return false;
+    if (path)
+        found = *path;
+    return path.has_value();
+}
+
+bool LinuxPlatform::StartEngine(const std::string& bareName, const std::string& found, std::string& reason)
+{
 
     // The engine gets the launcher's directory and the environment it started with, but none of
     // its open files and none of the signal dispositions or mask the toolkit may have set.
@@ -208,7 +213,7 @@ bool LinuxPlatform::StartEngine(const std::string& bareName, std::string& reason
         envp.push_back(variable.data());
     envp.push_back(nullptr);
     pid_t pid = 0;
-    const int error = ::posix_spawn(&pid, path->c_str(), &actions, &attributes, argv, envp.data());
+    const int error = ::posix_spawn(&pid, found.c_str(), &actions, &attributes, argv, envp.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0)

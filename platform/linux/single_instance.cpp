@@ -1,8 +1,10 @@
-// One launcher per launcher folder: an flock on a file named after the folder's real path, and an
-// abstract Unix socket of the same name through which a later start asks the running launcher to
-// raise its window. The kernel drops the lock and the socket of a launcher that ends in any way, so
-// neither is ever stale; a launcher that holds the lock but does not answer (stopped, hung) costs a
-// later start a bounded wait.
+// One launcher per launcher folder: an flock on a file named after the folder's real path, in a
+// folder only this user can write, and an abstract Unix socket through which a later start asks the
+// running launcher to raise its window. The socket's name is random, chosen by the launcher that
+// holds the lock and written into the lock file, so no other user can bind it first; the peer is
+// checked on both sides all the same. The kernel drops the lock and the socket of a launcher that
+// ends in any way, so neither is ever stale; a launcher that holds the lock but does not answer
+// (stopped, hung) costs a later start a bounded wait.
 #include "platform/linux/linux_platform.h"
 
 #include <glib-unix.h>
@@ -18,6 +20,7 @@
 #include <poll.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -31,9 +34,11 @@ namespace
 constexpr std::chrono::milliseconds kAnswerTimeout{3000};
 constexpr char kRaised = 'R';
 
-int lockFd = -1;        // held for the launcher's life; closed by the kernel at its end
-std::string socketName; // the abstract socket where the launcher holding the lock answers
+int lockFd = -1; // held for the launcher's life; closed by the kernel at its end
 std::function<void()> raiseWindow;
+
+// The random part of the socket's name, written at the start of the lock file.
+constexpr std::size_t kNameLength = 16;
 
 // 64-bit FNV-1a: a short, fixed-length file name for any folder path.
 std::uint64_t Fnv1a(const std::string& text)
@@ -47,22 +52,53 @@ std::uint64_t Fnv1a(const std::string& text)
     return hash;
 }
 
-// A folder for the lock and the socket that only this user can reach: $XDG_RUNTIME_DIR/ostrel-launcher,
-// or, when XDG_RUNTIME_DIR is unset or relative, /tmp/ostrel-launcher-<uid>. Empty when the folder
-// cannot be made or is not this user's alone (then every launcher runs on its own).
+// A folder of this user's alone, made 0700 where it is missing: `folder` when it is a real folder
+// (no link) owned by this user and closed to others; otherwise false, and it is not used.
+bool OwnFolder(const std::string& folder)
+{
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat st;
+    return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 077) == 0;
+}
+
+// The folder for the locks: $XDG_RUNTIME_DIR/ostrel-launcher, or, when XDG_RUNTIME_DIR is unset or
+// relative, /tmp/ostrel-launcher-<uid>. Another user may have made that one first: then a folder
+// in the home ($XDG_CACHE_HOME or ~/.cache) serves, which no other user can take. Empty when none
+// is this user's alone (then every launcher runs on its own).
 std::string PrivateFolder()
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const std::string folder = runtime != nullptr && runtime[0] == '/'
-                                   ? std::string(runtime) + "/ostrel-launcher"
-                                   : "/tmp/ostrel-launcher-" + std::to_string(::geteuid());
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    if (runtime != nullptr && runtime[0] == '/')
+    {
+        const std::string folder = std::string(runtime) + "/ostrel-launcher";
+        return OwnFolder(folder) ? folder : std::string();
+    }
+    const std::string shared = "/tmp/ostrel-launcher-" + std::to_string(::geteuid());
+    if (OwnFolder(shared))
+        return shared;
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    std::string base;
+    if (cache != nullptr && cache[0] == '/')
+        base = cache;
+    else if (home != nullptr && home[0] == '/')
+        base = std::string(home) + "/.cache";
+    else
         return std::string();
     struct stat st;
-    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
-        (st.st_mode & 077) != 0)
+    if (::mkdir(base.c_str(), 0700) != 0 && errno != EEXIST)
         return std::string();
-    return folder;
+    if (::stat(base.c_str(), &st) != 0 || st.st_uid != ::geteuid())
+        return std::string();
+    const std::string folder = base + "/ostrel-launcher";
+    return OwnFolder(folder) ? folder : std::string();
+}
+
+std::string SocketName(const std::string& random)
+{
+    return "ostrel-launcher/" + std::to_string(::geteuid()) + '/' + random;
 }
 
 // An abstract socket: its name is never a file, so it fits whatever XDG_RUNTIME_DIR's length, and
@@ -89,8 +125,12 @@ bool SameUser(int fd)
 bool AskToRaise(std::chrono::steady_clock::time_point deadline, bool& listening)
 {
     listening = false;
+    // The name the running launcher wrote; none yet while it is still starting.
+    char random[kNameLength];
+    if (::pread(lockFd, random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
+        return false;
     sockaddr_un address;
-    const socklen_t size = AbstractAddress(socketName, address);
+    const socklen_t size = AbstractAddress(SocketName(std::string(random, sizeof random)), address);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
@@ -153,7 +193,6 @@ LauncherClaim LinuxPlatform::ClaimLauncherFolder(const std::string& folder)
         return LauncherClaim::Alone;
     char name[17];
     std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(Fnv1a(realFolder)));
-    socketName = "ostrel-launcher/" + std::to_string(::geteuid()) + '/' + name;
     // Deliberate: the lock file stays after the launcher ends (docs/design.md).
     lockFd = ::open((privateFolder + '/' + name + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
                     0600);
@@ -184,12 +223,31 @@ void LinuxPlatform::AnswerLaterStarts(std::function<void()> raise)
 {
     if (lockFd < 0)
         return;
-    sockaddr_un address;
-    const socklen_t size = AbstractAddress(socketName, address);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return;
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), size) != 0 || ::listen(fd, 8) != 0)
+    // A fresh random name: one another user took meanwhile is passed over for another.
+    static const char kHex[] = "0123456789abcdef";
+    std::string random;
+    bool bound = false;
+    for (int attempt = 0; attempt < 8 && !bound; ++attempt)
+    {
+        unsigned char bits[kNameLength / 2];
+        if (::getrandom(bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits))
+            break;
+        random.clear();
+        for (const unsigned char b : bits)
+        {
+            random += kHex[b >> 4];
+            random += kHex[b & 15];
+        }
+        sockaddr_un address;
+        const socklen_t size = AbstractAddress(SocketName(random), address);
+        bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), size) == 0;
+    }
+    // Told to later starts only once it listens.
+    if (!bound || ::listen(fd, 8) != 0 ||
+        ::pwrite(lockFd, random.data(), random.size(), 0) != static_cast<ssize_t>(random.size()))
     {
         ::close(fd);
         return;

@@ -117,7 +117,14 @@ EngineLookup LookUpEngine(const std::string& bareName, const std::string& launch
     return lookup;
 }
 
-bool WindowsPlatform::StartEngine(const std::string& bareName, std::string& reason)
+// CreateProcess looks the name up itself at the start, with the system's own search order.
+bool WindowsPlatform::FindEngine(const std::string& bareName, std::string& found, std::string&)
+{
+    found = bareName;
+    return true;
+}
+
+bool WindowsPlatform::StartEngine(const std::string& bareName, const std::string&, std::string& reason)
 {
     // The name is the whole command line (CreateProcess may write into it); no handles are
     // inherited, and the current directory and environment are the launcher's.

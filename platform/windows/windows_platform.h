@@ -13,7 +13,10 @@ public:
     bool CurrentDirectory(std::string& dir, std::string& reason) override;
     void ShowErrorBox(const std::string& text) override;
     bool ChooseFolder(wxDirDialog& dialog, wxString& folder) override;
-    bool StartEngine(const std::string& bareName, std::string& reason) override; // process.cpp
+    bool FindEngine(const std::string& bareName, std::string& found,
+                    std::string& reason) override; // process.cpp
+    bool StartEngine(const std::string& bareName, const std::string& found,
+                     std::string& reason) override; // process.cpp
     void ExitLauncher() override;
     bool SaveFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size,
                             std::string& reason) override; // save.cpp

@@ -93,6 +93,26 @@ run_case() {
     [ "$took" -lt 3000 ] || fail "$name: Cancel took ${took} ms"
     echo "$name: Cancel answered in ${took} ms"
 
+    if [ -n "${REPEAT_FIND:-}" ]; then
+        # Find and Cancel again and again while the first search is still held up: the new dialogs
+        # wait for it instead of starting searches of their own, so no thread is left per press.
+        local threads i
+        threads=$(ls "/proc/$LAUNCHER_PID/task" | wc -l)
+        for i in $(seq 1 "$REPEAT_FIND"); do
+            click "$win" "$FIND_X" "$FIND_Y"
+            [ "$(waited_ms "$(now_ms)" find_dialog_shown)" -lt 10000 ] || fail "$name: no dialog at press $i"
+            dialog=$(find_dialog)
+            sleep 0.3
+            start=$(now_ms)
+            xdotool mousemove --window "$dialog" "$CANCEL_X" "$CANCEL_Y" click 1
+            took=$(waited_ms "$start" find_dialog_gone)
+            [ "$took" -lt 3000 ] || fail "$name: Cancel at press $i took ${took} ms"
+        done
+        [ "$(ls "/proc/$LAUNCHER_PID/task" | wc -l)" -le "$threads" ] ||
+            fail "$name: $(($(ls "/proc/$LAUNCHER_PID/task" | wc -l) - threads)) more threads after $REPEAT_FIND more Finds"
+        echo "$name: $REPEAT_FIND more Finds and Cancels, threads stay at $threads"
+    fi
+
     start=$(now_ms)
     xdotool mousemove --window "$win" "$GOD_MODE_X" "$GOD_MODE_Y" click 1
     took=$(waited_ms "$start" settings_written)
@@ -148,4 +168,5 @@ run_case "a Heroic game's settings" .config/heroic/GamesConfig/1.json heroic_gam
 run_case "Lutris's pga.db" .local/share/lutris/pga.db lutris_db
 run_case "a Lutris game file" .config/lutris/games/game.yml lutris_game_file
 run_case "~/Games" Games games_folder
+REPEAT_FIND=9 run_case "~/Games, Find pressed again and again" Games games_folder
 echo "PASS find_cancel_slow"

@@ -106,7 +106,24 @@ for entry in "${cases[@]}"; do
     case $report in *"Launcher folder:"*) ;; *) fail "$case: no report copied within 6 s" ;; esac
     echo "  report copied"
 
-    # File > Exit ends the launcher at once, whatever its checks are waiting for.
+    if [ "$case" = data-folder ]; then
+        # Play: its checks hang on the data folder off the UI thread; the window answers clicks
+        # meanwhile, a second press starts no second check, and no box comes while they hang.
+        switch_to brannox Brannox
+        threads=$(ls "/proc/$launcher/task" | wc -l)
+        click "$win" "$PLAY_X" "$PLAY_Y"
+        switch_to corvane Corvane
+        switch_to brannox Brannox
+        click "$win" "$PLAY_X" "$PLAY_Y"
+        switch_to corvane Corvane
+        switch_to brannox Brannox
+        [ "$(ls "/proc/$launcher/task" | wc -l)" -le $((threads + 2)) ] ||
+            fail "$case: $(($(ls "/proc/$launcher/task" | wc -l) - threads)) more threads after two Play presses"
+        ! xdotool search --onlyvisible --name '^ERROR$' >/dev/null 2>&1 || fail "$case: a box came while Play's checks hang"
+        echo "  Play's checks hang; the window answers"
+    fi
+
+    # File > Exit ends the launcher at once, whatever its checks are waiting for (Play's too).
     xdotool windowfocus --sync "$win" 2>/dev/null || true
     xdotool key --window "$win" --clearmodifiers alt+f
     sleep 0.5

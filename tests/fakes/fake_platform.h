@@ -17,7 +17,7 @@ public:
     // place when this fake was made (the real one, or an outer test's fake).
     std::function<bool(std::string&, std::string&)> currentDirectory;
     std::function<bool(wxDirDialog&, wxString&)> chooseFolder;
-    std::function<bool(const std::string&, std::string&)> startEngine;
+    std::function<bool(const std::string&, const std::string&, std::string&)> startEngine;
     std::function<void()> exitLauncher;
     std::function<bool(const std::string&, const std::uint8_t*, std::size_t, std::string&)> saveFile;
     std::function<FolderState(const std::string&, std::string&)> inspectFolder;
@@ -42,9 +42,13 @@ public:
     {
         return chooseFolder ? chooseFolder(dialog, folder) : next.ChooseFolder(dialog, folder);
     }
-    bool StartEngine(const std::string& bareName, std::string& reason) override
+    bool FindEngine(const std::string& bareName, std::string& found, std::string& reason) override
     {
-        return startEngine ? startEngine(bareName, reason) : next.StartEngine(bareName, reason);
+        return next.FindEngine(bareName, found, reason);
+    }
+    bool StartEngine(const std::string& bareName, const std::string& found, std::string& reason) override
+    {
+        return startEngine ? startEngine(bareName, found, reason) : next.StartEngine(bareName, found, reason);
     }
     void ExitLauncher() override
     {

@@ -13,6 +13,7 @@
 #include "support/temp_folder.h"
 
 #include <wx/msgdlg.h>
+#include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/toolbar.h>
 
@@ -63,6 +64,12 @@ protected:
     }
 
     void PressPlay(int engine)
+    {
+        PressPlayNoWait(engine);
+        // The checks run off the UI thread; their answer brings the box or the start.
+        EXPECT_TRUE(WaitFor([this] { return !frame->IsCheckingPlay(); }, 10000));
+    }
+    void PressPlayNoWait(int engine)
     {
         const int tools[] = {ID_TOOL_BRANNOX, ID_TOOL_CORVANE};
         wxCommandEvent tool(wxEVT_TOOL, tools[engine]);
@@ -138,4 +145,32 @@ TEST_F(ErrorBoxes, EachKindOfMessageShowsInTheRealDialog)
         EXPECT_EQ(exitRequests, 0);
         EXPECT_TRUE(frame->IsShown());
     }
+}
+
+// Play's checks run off the UI thread: the status bar says so meanwhile, a second press does
+// nothing, and the one answer shows one box and puts the engine's status text back.
+TEST_F(ErrorBoxes, PlayChecksOffTheUiThreadOneAtATime)
+{
+    const std::string games = data / "games";
+    WriteGameData(games);
+    SetBrannoxDataPath(games + "/DAGGER/ARENA2");
+    const std::string message =
+        CouldNotStartMessage("Brannox", "not found in the launcher folder, the current directory or PATH");
+    int boxes = 0;
+    const auto pressTwice = [&]
+    {
+        PressPlayNoWait(ENGINE_BRANNOX);
+        EXPECT_TRUE(frame->IsCheckingPlay());
+        EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Checking the installation...");
+        PressPlayNoWait(ENGINE_BRANNOX);
+        EXPECT_TRUE(WaitFor([this] { return !frame->IsCheckingPlay(); }, 10000));
+        ++boxes;
+    };
+    wxTEST_DIALOG(pressTwice(), ExpectErrorBox(message));
+    EXPECT_EQ(boxes, 1);
+    // No second box comes later either.
+    Pump(300);
+    EXPECT_FALSE(frame->IsCheckingPlay());
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Setup Brannox");
+    EXPECT_EQ(exitRequests, 0);
 }

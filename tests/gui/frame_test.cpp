@@ -453,7 +453,8 @@ TEST_F(Frame, PlayFromAPageWithTabsNeverMadeMakesNothingAndWritesNothing)
         wxCommandEvent click(wxEVT_BUTTON, ID_PLAY);
         click.SetEventObject(play);
         play->ProcessWindowEvent(click);
-        EXPECT_EQ(fake.errorBoxes.size(), boxes + 1) << "Play ran its checks";
+        EXPECT_TRUE(WaitFor([&] { return fake.errorBoxes.size() == boxes + 1; }, 10000))
+            << "Play ran its checks";
         for (wxWindow* tab : c.otherTabs())
             EXPECT_EQ(tab, nullptr);
     }

@@ -151,7 +151,12 @@ TEST_F(Language, TextsFollowTheSystemLocale)
     wxCommandEvent click(wxEVT_BUTTON, ID_PLAY);
     wxWindow* play = frame->Page(ENGINE_BRANNOX)->FindWindow(ID_PLAY);
     click.SetEventObject(play);
-    wxTEST_DIALOG(play->ProcessWindowEvent(click), ReadErrorBox(caption, message));
+    const auto pressPlay = [&]
+    {
+        play->ProcessWindowEvent(click);
+        WaitFor([&] { return !frame->IsCheckingPlay(); }, 10000);
+    };
+    wxTEST_DIALOG(pressPlay(), ReadErrorBox(caption, message));
     EXPECT_EQ(caption.utf8_string(), expected->errorCaption);
     EXPECT_EQ(message.utf8_string(),
               wxString::Format(wxString::FromUTF8(expected->missingFile),

@@ -54,10 +54,10 @@ protected:
         SetBrannoxDataPath(games + "/DAGGER/ARENA2");
         SetCorvaneDataPath(games + "/DARK");
         fake.recordErrorBoxes = true;
-        fake.startEngine = [this](const std::string& name, std::string& reason)
+        fake.startEngine = [this](const std::string& name, const std::string& found, std::string& reason)
         {
             startRequests.push_back(name);
-            return GetRealPlatform().StartEngine(name, reason);
+            return GetRealPlatform().StartEngine(name, found, reason);
         };
         fake.exitLauncher = [this] { ++exitRequests; };
         probeRan = false;

@@ -21,6 +21,8 @@
 #include <grp.h>
 #include <pwd.h>
 #include <random>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -401,4 +403,211 @@ TEST_F(SettingsFiles, SaveByAnotherUserKeepsOwnerAndGroupWherePermitted)
     EXPECT_EQ(st.st_uid, nobody->pw_uid);
     EXPECT_EQ(st.st_gid, shared);
     EXPECT_EQ(st.st_mode & 07777, 0660u);
+}
+
+namespace
+{
+// A file, link or folder made by root and handed to `owner`.
+void GiveTo(const fs::path& path, const passwd& owner)
+{
+    ASSERT_EQ(::lchown(path.c_str(), owner.pw_uid, owner.pw_gid), 0) << path;
+}
+} // namespace
+
+// A settings file that is a link is written through only when the link, the folders on its way and
+// the file at its end are all the saving user's; any other is left alone and the save fails.
+TEST_F(SettingsFiles, SaveFollowsOnlyTheUsersOwnLinks)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make files of another user";
+    const passwd* found = ::getpwnam("nobody");
+    ASSERT_NE(found, nullptr);
+    const passwd nobody = *found;
+    const std::string refused = "it is a link to a file of another user";
+    const Bytes victim = RandomBytes(700, 7); // a copy of some system file
+
+    // Each case makes Brannox/Brannox.set (or its folder) a link; `target` is where it leads.
+    struct Case
+    {
+        const char* name;
+        std::function<void(const fs::path& d)> make;
+        bool followed;
+    };
+    const std::vector<Case> cases = {
+        {"own link to own file",
+         [&](const fs::path& d) { fs::create_symlink(d / "own" / "real", d / "Brannox/Brannox.set"); }, true},
+        {"own chain of links",
+         [&](const fs::path& d)
+         {
+             fs::create_symlink("../own/step", d / "Brannox/Brannox.set");
+             fs::create_symlink("real", d / "own" / "step");
+         },
+         true},
+        {"link to another user's file",
+         [&](const fs::path& d) { fs::create_symlink(d / "theirs" / "passwd", d / "Brannox/Brannox.set"); },
+         false},
+        {"link to another user's file in an own folder",
+         [&](const fs::path& d)
+         {
+             GiveTo(d / "own" / "real", nobody);
+             fs::create_symlink(d / "own" / "real", d / "Brannox/Brannox.set");
+         },
+         false},
+        {"dangling link into another user's folder",
+         [&](const fs::path& d) { fs::create_symlink(d / "theirs" / "new", d / "Brannox/Brannox.set"); },
+         false},
+        {"dangling link into an own folder",
+         [&](const fs::path& d) { fs::create_symlink(d / "own" / "new", d / "Brannox/Brannox.set"); }, false},
+        {"another user's link to an own file",
+         [&](const fs::path& d)
+         {
+             fs::create_symlink(d / "own" / "real", d / "Brannox/Brannox.set");
+             GiveTo(d / "Brannox/Brannox.set", nobody);
+         },
+         false},
+        {"own link in another user's folder",
+         [&](const fs::path& d)
+         {
+             fs::create_symlink(d / "own" / "real", d / "Brannox/Brannox.set");
+             GiveTo(d / "Brannox", nobody);
+         },
+         false},
+        {"own chain through another user's link",
+         [&](const fs::path& d)
+         {
+             fs::create_symlink(d / "theirs" / "step", d / "Brannox/Brannox.set");
+             fs::create_symlink(d / "own" / "real", d / "theirs" / "step");
+             GiveTo(d / "theirs" / "step", nobody);
+         },
+         false},
+        {"engine folder a link to another user's folder",
+         [&](const fs::path& d)
+         {
+             fs::remove(d / "Brannox");
+             fs::create_directory_symlink(d / "theirs", d / "Brannox");
+         },
+         false},
+        {"engine folder another user's link to an own folder",
+         [&](const fs::path& d)
+         {
+             fs::remove(d / "Brannox");
+             fs::create_directory_symlink(d / "own", d / "Brannox");
+             GiveTo(d / "Brannox", nobody);
+         },
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir / "Brannox");
+        fs::remove_all(dir / "own");
+        fs::remove_all(dir / "theirs");
+        fs::create_directory(dir / "Brannox");
+        fs::create_directory(dir / "own");
+        fs::create_directory(dir / "theirs");
+        WriteAll(dir / "own" / "real", BrannoxDefaultBytes());
+        WriteAll(dir / "theirs" / "passwd", victim);
+        WriteAll(dir / "theirs" / "Brannox.set", victim);
+        GiveTo(dir / "theirs" / "passwd", nobody);
+        GiveTo(dir / "theirs" / "Brannox.set", nobody);
+        GiveTo(dir / "theirs", nobody);
+        fs::permissions(dir / "theirs", fs::perms::owner_all);
+        c.make(dir);
+
+        LoadBrannoxSettings(dir.string());
+        ASSERT_TRUE(StoreFieldText(brannoxSettings.dataPath, "/changed"));
+        std::string reason;
+        const bool saved = SaveBrannoxSettings(reason);
+        const auto encoded = EncodeBrannox(brannoxSettings);
+        const Bytes record(encoded.begin(), encoded.end());
+        if (c.followed)
+        {
+            EXPECT_TRUE(saved) << reason;
+            EXPECT_TRUE(fs::is_symlink(brannoxFile()));
+            EXPECT_EQ(ReadAll(dir / "own" / "real"), record);
+            continue;
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(reason, refused);
+        EXPECT_EQ(FieldText(brannoxSettings.dataPath), "/changed") << "the change stays in memory";
+        // Nothing outside was touched: the files are whole and still the other user's, no file
+        // was made, and no temporary was left anywhere.
+        for (const char* name : {"passwd", "Brannox.set"})
+        {
+            EXPECT_EQ(ReadAll(dir / "theirs" / name), victim) << name;
+            struct stat st;
+            ASSERT_EQ(::stat((dir / "theirs" / name).c_str(), &st), 0);
+            EXPECT_EQ(st.st_uid, nobody.pw_uid) << name;
+        }
+        EXPECT_EQ(ReadAll(dir / "own" / "real"), BrannoxDefaultBytes());
+        std::vector<std::string> theirs;
+        std::vector<std::string> own;
+        for (const auto& e : fs::directory_iterator(dir / "theirs"))
+            theirs.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(dir / "own"))
+            own.push_back(e.path().filename().string());
+        EXPECT_EQ(theirs.size(), c.name == std::string("own chain through another user's link") ? 3u : 2u);
+        EXPECT_LE(own.size(), 1u);
+    }
+
+    // The same rules for a user who is not root: nobody's own link to nobody's own file is followed.
+    fs::remove_all(dir / "Brannox");
+    fs::create_directory(dir / "Brannox");
+    fs::create_symlink(dir / "theirs" / "Brannox.set", brannoxFile());
+    GiveTo(brannoxFile(), nobody);
+    GiveTo(dir / "Brannox", nobody);
+    LoadBrannoxSettings(dir.string());
+    ASSERT_TRUE(StoreFieldText(brannoxSettings.dataPath, "/nobody"));
+    const auto encoded = EncodeBrannox(brannoxSettings);
+    EXPECT_EQ(InChild(
+                  []
+                  {
+                      std::string why;
+                      if (!BecomeNobody())
+                          return 2;
+                      if (SaveBrannoxSettings(why))
+                          return 0;
+                      std::fprintf(stderr, "save failed: %s\n", why.c_str());
+                      return 1;
+                  }),
+              0);
+    EXPECT_EQ(ReadAll(dir / "theirs" / "Brannox.set"), Bytes(encoded.begin(), encoded.end()));
+}
+
+// A save removes what killed saves of the same file left: its own pattern, the user's own files,
+// none that a running save holds.
+TEST_F(SettingsFiles, SaveRemovesTemporariesLeftByKilledSaves)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make a file of another user";
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    const fs::path folder = dir / "Brannox";
+    WriteAll(brannoxFile(), BrannoxDefaultBytes());
+    const std::vector<std::pair<std::string, bool>> files = {
+        {"Brannox.set.a1B2c3D4.tmp", true},  {"Brannox.set.zzzzzzzz.tmp", true},
+        {"Brannox.set.ofNobody.tmp", false}, // another user's
+        {"Brannox.set.inUse123.tmp", false}, // a running save holds it
+        {"Brannox.set.tmp", false},          // an earlier version's
+        {"Brannox.set.short.tmp", false},    {"Brannox.set.a1B2c3D4.tmp.keep", false},
+        {"Corvane.set.a1B2c3D4.tmp", false}, {"Brannox.set.abc-efgh.tmp", false},
+    };
+    for (const auto& [name, removed] : files)
+        WriteAll(folder / name, Bytes(3, 9));
+    ASSERT_EQ(::chown((folder / "Brannox.set.ofNobody.tmp").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    fs::create_symlink(folder / "Brannox.set.tmp", folder / "Brannox.set.linkLink.tmp");
+    ::mkfifo((folder / "Brannox.set.aFifo123.tmp").c_str(), 0600);
+    const int held = ::open((folder / "Brannox.set.inUse123.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    LoadBrannoxSettings(dir.string());
+    std::string reason;
+    ASSERT_TRUE(SaveBrannoxSettings(reason)) << reason;
+    ::close(held);
+    for (const auto& [name, removed] : files)
+        EXPECT_EQ(fs::exists(folder / name), !removed) << name;
+    EXPECT_TRUE(fs::is_symlink(folder / "Brannox.set.linkLink.tmp"));
+    EXPECT_TRUE(fs::is_fifo(folder / "Brannox.set.aFifo123.tmp"));
+    EXPECT_EQ(ReadAll(brannoxFile()), BrannoxDefaultBytes());
 }
