@@ -8,9 +8,10 @@
 class LinuxPlatform final : public Platform
 {
 public:
-    bool CurrentDirectory(std::string& dir, std::string& reason) override;       // cwd.cpp
-    void ShowErrorBox(const std::string& text) override;                         // dialogs.cpp
-    bool ChooseFolder(wxDirDialog& dialog, wxString& folder) override;           // dialogs.cpp
+    bool CurrentDirectory(std::string& dir, std::string& reason) override; // cwd.cpp
+    void ShowErrorBox(const std::string& text) override;                   // dialogs.cpp
+    bool ChooseFolder(wxDirDialog& dialog, const std::string& startFolder,
+                      std::string& folder) override;                             // dialogs.cpp
     bool StartEngine(const std::string& bareName, std::string& reason) override; // process.cpp
     void ExitLauncher() override;                                                // process.cpp
     bool SaveFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size,

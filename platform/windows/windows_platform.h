@@ -12,7 +12,7 @@ class WindowsPlatform final : public Platform
 public:
     bool CurrentDirectory(std::string& dir, std::string& reason) override;
     void ShowErrorBox(const std::string& text) override;
-    bool ChooseFolder(wxDirDialog& dialog, wxString& folder) override;
+    bool ChooseFolder(wxDirDialog& dialog, const std::string& startFolder, std::string& folder) override;
     bool StartEngine(const std::string& bareName, std::string& reason) override; // process.cpp
     void ExitLauncher() override;
     bool SaveFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size,
