@@ -4,8 +4,10 @@
 #include "engines/ids.h"
 
 #include <wx/dialog.h>
+#include <wx/timer.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,14 +41,22 @@ private:
     void OnCancel(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void TakeUpdate();
+    void ShowProgress();
     void Pick(int row);
     void Finish(int code);
 
     EngineId engine_;
     std::unique_ptr<DataSearch> search_;
     std::atomic<bool> wakePending_{false};
-    wxTextCtrl* rootText_;  // what is searched; the outcome once the search has ended
-    wxTextCtrl* countText_; // folders looked at
+    // The progress is shown at most about once a second: the texts of the newest update, when
+    // they were last shown, and the timer that shows a change held back.
+    wxString latestRoot_;
+    wxString latestCount_;
+    std::chrono::steady_clock::time_point progressShown_{};
+    wxTimer progressTimer_;
+    bool instructionSaid_ = false; // the list's instruction, said once as the list takes the focus
+    wxTextCtrl* rootText_;         // what is searched; the outcome once the search has ended
+    wxTextCtrl* countText_;        // folders looked at
     wxDataViewListCtrl* results_;
     wxTextCtrl* lookedIn_; // where the search looked, shown instead of the list when it found nothing
     wxButton* useButton_;

@@ -36,6 +36,19 @@ void SetPanelAccessibleName(wxWindow* panel, const wxString& name);
 // A window read as a dialog, as GTK's own dialogs are, rather than as a plain frame.
 void SetDialogRole(wxWindow* window);
 
+// Says `text` now, whatever has the focus: a message the user must know as it appears (a failed
+// save, the outcome of a search). Told after any focus change already under way, so that the focus
+// speech does not cut it off.
+void Announce(wxWindow* window, const wxString& text);
+
+// From now on every message box (the About box, ERROR) is read by its title: GTK names a message
+// box after its kind ("Information"), which no one sees.
+void NameMessageBoxesByTitle();
+
+// The status bar, read as one, with `text` as what a screen reader's "read the status bar" says:
+// the toolkit draws its text itself, so GTK has none to give.
+void SetStatusBarAccessibleText(wxWindow* statusBar, const wxString& text);
+
 // Static text that labels no control. wxGTK makes every static text the mnemonic label of the
 // next control in the Tab order, which GTK turns into a labelled-by relation: the "Cheats" heading
 // would name the "God Mode" box under it. A field takes its label from SetLabelledBy instead.

@@ -35,6 +35,16 @@ void SetPanelAccessibleName(wxWindow* panel, const wxString& name);
 // A window read as a dialog rather than as a plain frame (native dialogs already are).
 void SetDialogRole(wxWindow* window);
 
+// Says `text` now, whatever has the focus. Nothing on Windows yet: Active Accessibility has no
+// announcement, and the native status bar is read by screen readers as it is.
+inline void Announce(wxWindow*, const wxString&) {}
+
+// Message boxes are read by their titles on Windows already.
+inline void NameMessageBoxesByTitle() {}
+
+// The native status bar is read as one already, with its text.
+inline void SetStatusBarAccessibleText(wxWindow*, const wxString&) {}
+
 // Static text that labels no control (on Windows a static text names no control by itself).
 class PlainText : public wxStaticText
 {
