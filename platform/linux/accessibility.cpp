@@ -194,6 +194,19 @@ void SetLabelledBy(wxWindow* field, wxWindow* label)
     atk_object_add_relationship(labelAccessible, ATK_RELATION_LABEL_FOR, fieldAccessible);
 }
 
+void SetDescribedBy(wxWindow* control, wxWindow* text)
+{
+    AtkObject* controlAccessible = AccessibleOf(control);
+    AtkObject* textAccessible = AccessibleOf(text);
+    if (controlAccessible == nullptr || textAccessible == nullptr)
+        return;
+    wxString description = text->GetLabel();
+    description.Replace("\n", " ");
+    atk_object_set_description(controlAccessible, description.utf8_str());
+    atk_object_add_relationship(controlAccessible, ATK_RELATION_DESCRIBED_BY, textAccessible);
+    atk_object_add_relationship(textAccessible, ATK_RELATION_DESCRIPTION_FOR, controlAccessible);
+}
+
 void SetToolAccessibleName(wxToolBar* bar, int id, const wxString& name)
 {
     if (GtkWidget* button = ToolButton(bar, bar->GetToolPos(id)))
@@ -225,20 +238,38 @@ GQuark AnnouncerQuark()
     return quark;
 }
 
+// A screen reader takes an object with no states for one that has gone, and ignores it.
+AtkStateSet* AnnouncerStates(AtkObject*)
+{
+    AtkStateSet* states = atk_state_set_new();
+    for (AtkStateType state : {ATK_STATE_ENABLED, ATK_STATE_VISIBLE, ATK_STATE_SHOWING})
+        atk_state_set_add_state(states, state);
+    return states;
+}
+
+GType AnnouncerType()
+{
+    static const GType type = g_type_register_static_simple(
+        ATK_TYPE_OBJECT, "OstrelAnnouncer", sizeof(AtkObjectClass),
+        [](gpointer typeClass, gpointer) { ATK_OBJECT_CLASS(typeClass)->ref_state_set = AnnouncerStates; },
+        sizeof(AtkObject), nullptr, static_cast<GTypeFlags>(0));
+    return type;
+}
+
 // The window's notification object: no widget, so nothing on screen, but a child of the window's
 // accessible object, whose name a screen reader speaks as the object is shown (GTK 3 has no other
 // announcement a screen reader reads).
 AtkObject* AnnouncerOf(GtkWidget* window)
 {
-    AtkObject* windowAccessible = gtk_widget_get_accessible(window);
-    auto* announcer =
-        static_cast<AtkObject*>(g_object_get_qdata(G_OBJECT(windowAccessible), AnnouncerQuark()));
+    // Kept on the widget, not on its accessible object: the announcer holds its parent, and would
+    // keep it for ever.
+    auto* announcer = static_cast<AtkObject*>(g_object_get_qdata(G_OBJECT(window), AnnouncerQuark()));
     if (announcer == nullptr)
     {
-        announcer = ATK_OBJECT(g_object_new(ATK_TYPE_OBJECT, nullptr));
+        announcer = ATK_OBJECT(g_object_new(AnnouncerType(), nullptr));
         atk_object_set_role(announcer, ATK_ROLE_NOTIFICATION);
-        atk_object_set_parent(announcer, windowAccessible);
-        g_object_set_qdata_full(G_OBJECT(windowAccessible), AnnouncerQuark(), announcer, g_object_unref);
+        atk_object_set_parent(announcer, gtk_widget_get_accessible(window));
+        g_object_set_qdata_full(G_OBJECT(window), AnnouncerQuark(), announcer, g_object_unref);
     }
     return announcer;
 }

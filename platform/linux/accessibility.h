@@ -33,6 +33,11 @@ void SetToolBarAccessibleName(wxToolBar* bar, const wxString& name);
 // the focus to the same text on another page is still heard as a switch.
 void SetPanelAccessibleName(wxWindow* panel, const wxString& name);
 
+// `text` (a static text) says what `control` is for: it becomes the control's description, read
+// as the control takes the focus, and no longer a loose text that a screen reader reads with every
+// panel around it as the focus enters them.
+void SetDescribedBy(wxWindow* control, wxWindow* text);
+
 // A window read as a dialog, as GTK's own dialogs are, rather than as a plain frame.
 void SetDialogRole(wxWindow* window);
 

@@ -24,8 +24,10 @@ heard = []
 
 
 def on_showing(event):
+    # Orca 43 takes an object without states for one that has gone, and says nothing.
     try:
-        if event.detail1 and event.source.getRoleName() == "notification":
+        if event.detail1 and event.source.getRoleName() == "notification" and \
+                event.source.getState().contains(pyatspi.STATE_SHOWING):
             heard.append(event.source.name)
     except Exception:
         pass
@@ -269,6 +271,21 @@ for node in walk(frame()):
             label = relation.getTarget(i).name.rstrip().rstrip(":")
             if label != node.name:
                 problem("%s is labelled by %r" % (describe(node), label))
+
+# A screen reader reads the loose texts (no relation, three words or more) of each named panel the
+# focus enters: a text inside both a page and its tab would be read twice. The intro above the links
+# is read once, as the first link's description.
+for panel in [n for n in walk(frame()) if n.getRoleName() == "panel" and n.name in ENGINES]:
+    for label in [n for n in walk(panel) if n.getRoleName() == "label"]:
+        text = label.name or label.queryText().getText(0, -1)
+        if label.getRelationSet() or len(text.split()) < 3:
+            continue
+        inside = [a.name for a in ancestors(label) if a.getRoleName() == "panel" and a.name]
+        if len(inside) > 1:
+            problem("%r would be read with each of the panels %r" % (text, inside))
+website = [n for n in walk(frame()) if n.name == "Ostrel Engine Website"]
+if not website or "use the links below" not in website[0].description:
+    problem("the first link does not carry the intro: %r" % [n.description for n in website])
 
 # The current engine and tab, after pointer clicks and after each key.
 expect_shown("at start-up", "Brannox", "Game", False)

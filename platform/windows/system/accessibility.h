@@ -6,8 +6,9 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
+#include <wx/window.h>
+
 class wxMenuBar;
-class wxWindow;
 
 // The name a screen reader says for `window` (its focusable part: a list's rows view, not its
 // scrolled frame). Any control whose own text does not name it calls this.
@@ -31,6 +32,14 @@ void SetToolBarAccessibleName(wxToolBar* bar, const wxString& name);
 
 // A panel a screen reader names as the focus moves into it (a page, a tab).
 void SetPanelAccessibleName(wxWindow* panel, const wxString& name);
+
+// `text` (a static text) says what `control` is for: it becomes the control's description.
+inline void SetDescribedBy(wxWindow* control, wxWindow* text)
+{
+    wxString description = text->GetLabel();
+    description.Replace("\n", " ");
+    SetAccessibleDescription(control, description);
+}
 
 // A window read as a dialog rather than as a plain frame (native dialogs already are).
 void SetDialogRole(wxWindow* window);
