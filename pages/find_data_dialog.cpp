@@ -175,6 +175,8 @@ void FindDataDialog::TakeUpdate()
         Announce(this, outcome);
         results_->SetCurrentItem(results_->RowToItem(0));
         results_->SetFocus();
+        // GTK selects the row it puts the cursor on; the pick stays the user's.
+        results_->UnselectAll();
         return;
     }
     wxString places = _("No game data was found. Looked in:") + "\n";

@@ -109,7 +109,13 @@ TEST_F(CorvaneBrowse, NonAsciiFolderRoundTripsByteForByte)
     BrowseChoosing(utf8);
     EXPECT_EQ(ReadBytes(CorvaneSet()), CorvaneBytes(utf8));
     EXPECT_EQ(Shown(), utf8);
-    // A name that is not UTF-8 (Latin-1 "caf\xe9") is stored byte for byte, shown a byte a letter.
+}
+
+// A name that is not UTF-8 (Latin-1 "caf\xe9") is stored byte for byte and shown a byte a letter,
+// as every such path is shown.
+TEST_F(CorvaneBrowse, ALatin1FolderIsStoredAsItsBytes)
+{
+    BuildFrame();
     BrowseChoosing("/tmp/caf\xE9");
     EXPECT_EQ(ReadBytes(CorvaneSet()), CorvaneBytes("/tmp/caf\xE9"));
     EXPECT_EQ(Shown(), "/tmp/caf\xC3\xA9");
