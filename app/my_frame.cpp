@@ -94,6 +94,8 @@ protected:
         wxRect field;
         if (GetFieldRect(number, field))
             Refresh(true, &field);
+        // The toolkit draws the text itself, so GTK has none: a screen reader reads it from here.
+        SetStatusBarAccessibleText(this, GetStatusText(0));
     }
 };
 
@@ -145,6 +147,7 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     menuBar->Append(fileMenu, _("&File"));
     SetMenuBar(menuBar);
 
+    NameMessageBoxesByTitle();
     CreateStatusBar(1, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE);
     // No menu item or tool has a help text. The toolkit's help would still put the empty help in
     // place of the status text while an item is highlighted or the pointer rests on a tool, and
@@ -326,9 +329,13 @@ void MyFrame::OnPlayAnswer(unsigned request, const std::any& result)
 void MyFrame::OnEngineKey(wxCommandEvent& event)
 {
     const Engine& engine = EngineRow(static_cast<EngineId>(event.GetId() - ID_KEY_BRANNOX));
-    // A disabled engine's key does nothing, as its tool takes no click.
+    // A disabled engine's key does nothing, as its tool takes no click; a screen reader says why.
     if (!GetToolBar()->GetToolEnabled(engine.toolId))
+    {
+        // TRANSLATORS: an engine's name (Halvex, Ruskel), whose tool is greyed.
+        Announce(this, wxString::Format(_("%s is not available yet."), engine.name));
         return;
+    }
     wxCommandEvent click(wxEVT_TOOL, engine.toolId);
     click.SetEventObject(GetToolBar());
     GetToolBar()->ProcessWindowEvent(click);
@@ -457,8 +464,10 @@ void MyFrame::CopyLaunchDetails()
         wxTheClipboard->Flush();
         wxTheClipboard->Close();
     }
-    SetStatusText(copied ? _("Launch details copied to the clipboard") : _("Could not open the clipboard"),
-                  0);
+    const wxString outcome =
+        copied ? _("Launch details copied to the clipboard") : _("Could not open the clipboard");
+    SetStatusText(outcome, 0);
+    Announce(this, outcome);
 }
 
 void MyFrame::OnFileMenuKey(wxCommandEvent&)

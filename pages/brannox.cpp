@@ -90,13 +90,15 @@ Game_Brannox::Game_Brannox(Brannox& brannoxPage, const wxPoint& position, const 
 
 void Game_Brannox::OnBrowseDataPath(wxCommandEvent&)
 {
-    BrowseForFolder(page.DataPathDialog(), {dataPathText, FolderSetting::BrannoxData});
+    if (BrowseForFolder(page.DataPathDialog(), {dataPathText, FolderSetting::BrannoxData}))
+        dataStatus->SayNextAnswer(ChosenFolderText({dataPathText, FolderSetting::BrannoxData}));
     dataStatus->RefreshStatus();
 }
 
 void Game_Brannox::OnFindDataPath(wxCommandEvent&)
 {
-    FindDataFolder(&page, {dataPathText, FolderSetting::BrannoxData});
+    if (FindDataFolder(&page, {dataPathText, FolderSetting::BrannoxData}))
+        dataStatus->SayNextAnswer(ChosenFolderText({dataPathText, FolderSetting::BrannoxData}));
     dataStatus->RefreshStatus();
 }
 

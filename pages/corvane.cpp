@@ -56,12 +56,14 @@ Game_Corvane::Game_Corvane(Corvane& corvanePage, const wxPoint& position, const 
 
 void Game_Corvane::OnBrowseDataPath(wxCommandEvent&)
 {
-    BrowseForFolder(page.DataPathDialog(), {dataPathText, FolderSetting::CorvaneData});
+    if (BrowseForFolder(page.DataPathDialog(), {dataPathText, FolderSetting::CorvaneData}))
+        dataStatus->SayNextAnswer(ChosenFolderText({dataPathText, FolderSetting::CorvaneData}));
     dataStatus->RefreshStatus();
 }
 
 void Game_Corvane::OnFindDataPath(wxCommandEvent&)
 {
-    FindDataFolder(&page, {dataPathText, FolderSetting::CorvaneData});
+    if (FindDataFolder(&page, {dataPathText, FolderSetting::CorvaneData}))
+        dataStatus->SayNextAnswer(ChosenFolderText({dataPathText, FolderSetting::CorvaneData}));
     dataStatus->RefreshStatus();
 }

@@ -67,4 +67,17 @@ void DataStatusText::ShowAnswer(unsigned request, const std::string& text)
     if (GetValue() != shown)
         ChangeValue(shown);
     ++delivered;
+    if (sayNext)
+    {
+        sayNext = false;
+        // TRANSLATORS: said by a screen reader once a folder is chosen: the field and its folder,
+        // then "Data folder status" and the status.
+        Announce(this, wxString::Format(_("%s. %s: %s"), sayBefore, AccessibleName(this), shown));
+    }
+}
+
+void DataStatusText::SayNextAnswer(const wxString& before)
+{
+    sayNext = true;
+    sayBefore = before;
 }

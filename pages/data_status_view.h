@@ -23,6 +23,10 @@ public:
     // overtaken is dropped. Until the folder shown has been answered for, says it is being checked.
     void RefreshStatus();
 
+    // The next answer shown is also said, after `before` (the folder just chosen), whatever has
+    // the focus: the status of a new folder is news to a screen-reader user.
+    void SayNextAnswer(const wxString& before);
+
     // Results delivered so far (for tests).
     unsigned Delivered() const { return delivered; }
 
@@ -38,4 +42,6 @@ private:
     std::string answeredFor; // the folder the text shown is about ("" before the first answer)
     std::string askedFor;    // the folder of the newest request
     unsigned delivered = 0;
+    bool sayNext = false;
+    wxString sayBefore;
 };

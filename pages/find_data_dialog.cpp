@@ -14,6 +14,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace
 {
@@ -91,6 +92,16 @@ FindDataDialog::FindDataDialog(wxWindow* parent, EngineId engine)
     // "Use Folder" stays greyed until a row is selected, and a greyed button takes no focus: the
     // list says how to use a row.
     SetAccessibleDescription(results_, _("Select a folder, then press Enter or Use Folder"));
+    // A screen reader reads a row, not its list's description: the instruction is said the first
+    // time the list takes the focus.
+    results_->Bind(wxEVT_SET_FOCUS,
+                   [this](wxFocusEvent& event)
+                   {
+                       event.Skip();
+                       if (!instructionSaid_)
+                           Announce(this, _("Select a folder, then press Enter or Use Folder"));
+                       instructionSaid_ = true;
+                   });
     column->Add(results_, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
     lookedIn_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
@@ -114,6 +125,9 @@ FindDataDialog::FindDataDialog(wxWindow* parent, EngineId engine)
     CallAfter([this] { cancelButton_->SetFocus(); });
 
     Bind(wxEVT_THREAD, &FindDataDialog::OnWake, this);
+    progressTimer_.SetOwner(this);
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { ShowProgress(); }, progressTimer_.GetId());
     useButton_->Bind(wxEVT_BUTTON, &FindDataDialog::OnUseFolder, this);
     useButton_->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event)
                      { event.Enable(results_->GetSelectedRow() != wxNOT_FOUND); });
@@ -174,20 +188,41 @@ void FindDataDialog::TakeUpdate()
         results_->AppendItem(row);
         finds_.push_back(find.folder);
     }
+    // The progress changes with every folder looked at; shown at most about once a second, so
+    // that a screen reader is not flooded with changes (and the window draws them for nothing).
     if (!update.currentRoot.empty())
-        rootText_->ChangeValue(wxString::Format(_("Searching %s"), BytesToDisplay(update.currentRoot)));
-    countText_->ChangeValue(FoldersLookedAt(update.foldersVisited));
+        latestRoot_ = wxString::Format(_("Searching %s"), BytesToDisplay(update.currentRoot));
+    latestCount_ = FoldersLookedAt(update.foldersVisited);
+    const auto sinceShown = std::chrono::steady_clock::now() - progressShown_;
+    if (update.ended || sinceShown >= std::chrono::seconds(1))
+        ShowProgress();
+    else if (!progressTimer_.IsRunning())
+        // The last change before a pause (a folder that hangs) is still shown, a little later.
+        progressTimer_.StartOnce(static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::seconds(1) - sinceShown)
+                .count()));
     if (!update.ended)
         return;
 
     search_.reset();
     cancelButton_->SetLabel(_("Close"));
-    rootText_->ChangeValue(wxString::Format(update.summary.end == SearchEnd::OutOfTime
-                                                ? _("The search ran out of time: %zu found.")
-                                                : _("The search has ended: %zu found."),
-                                            finds_.size()));
+    const wxString outcome = wxString::Format(update.summary.end == SearchEnd::OutOfTime
+                                                  ? _("The search ran out of time: %zu found.")
+                                                  : _("The search has ended: %zu found."),
+                                              finds_.size());
+    rootText_->ChangeValue(outcome);
     if (!finds_.empty())
+    {
+        // On the first find, its row current but not picked; the outcome (and the list's
+        // instruction, as the list takes the focus) is said once the focus has moved, so that the
+        // focus speech does not cut it off.
+        Announce(this, outcome);
+        results_->SetCurrentItem(results_->RowToItem(0));
+        results_->SetFocus();
+        // GTK selects the row it puts the cursor on; the pick stays the user's.
+        results_->UnselectAll();
         return;
+    }
     wxString places = _("No game data was found. Looked in:") + "\n";
     for (const SearchRoot& root : update.summary.searched)
         places += BytesToDisplay(root.path) + "\n";
@@ -195,6 +230,18 @@ void FindDataDialog::TakeUpdate()
     results_->Hide();
     lookedIn_->Show();
     Layout();
+    // On the outcome, which the focus reads as it lands.
+    rootText_->SetFocus();
+}
+
+void FindDataDialog::ShowProgress()
+{
+    progressTimer_.Stop();
+    progressShown_ = std::chrono::steady_clock::now();
+    if (!latestRoot_.empty() && rootText_->GetValue() != latestRoot_)
+        rootText_->ChangeValue(latestRoot_);
+    if (countText_->GetValue() != latestCount_)
+        countText_->ChangeValue(latestCount_);
 }
 
 void FindDataDialog::OnUseFolder(wxCommandEvent&)
@@ -230,6 +277,7 @@ void FindDataDialog::Finish(int code)
     waitTimer_.Stop();
     // Cancels without waiting: a thread held up in a slow folder or file ends on its own.
     search_.reset();
+    progressTimer_.Stop();
     SetReturnCode(code);
     if (IsModal())
         EndModal(code);

@@ -7,6 +7,7 @@
 #include <wx/timer.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,7 @@ private:
     void StartSearch();
     void OnWaitTimer(wxTimerEvent& event);
     void TakeUpdate();
+    void ShowProgress();
     void Pick(int row);
     void Finish(int code);
 
@@ -52,8 +54,15 @@ private:
     std::unique_ptr<DataSearch> search_;
     std::atomic<bool> wakePending_{false};
     wxTimer waitTimer_;
-    wxTextCtrl* rootText_;  // what is searched; the outcome once the search has ended
-    wxTextCtrl* countText_; // folders looked at
+    // The progress is shown at most about once a second: the texts of the newest update, when
+    // they were last shown, and the timer that shows a change held back.
+    wxString latestRoot_;
+    wxString latestCount_;
+    std::chrono::steady_clock::time_point progressShown_{};
+    wxTimer progressTimer_;
+    bool instructionSaid_ = false; // the list's instruction, said once as the list takes the focus
+    wxTextCtrl* rootText_;         // what is searched; the outcome once the search has ended
+    wxTextCtrl* countText_;        // folders looked at
     wxDataViewListCtrl* results_;
     wxTextCtrl* lookedIn_; // where the search looked, shown instead of the list when it found nothing
     wxButton* useButton_;

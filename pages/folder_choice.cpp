@@ -39,7 +39,7 @@ wxDirDialog& FolderDialog(wxDirDialog*& slot, wxWindow* page, const wxString& me
     return *slot;
 }
 
-void UseFolder(const std::string& folder, const FolderField& field)
+bool UseFolder(const std::string& folder, const FolderField& field)
 {
     // The engines read a fixed field; a cut path would name another folder, so refuse it whole.
     const std::size_t fieldSize = FieldSizeOf(field.setting);
@@ -49,17 +49,42 @@ void UseFolder(const std::string& folder, const FolderField& field)
             // TRANSLATORS: the first %s is a number of bytes, the second the folder.
             FillIn(_("The folder name is too long: at most %s bytes fit in the settings file.\n%s"),
                    {std::to_string(fieldSize - 1), folder}));
-        return;
+        return false;
     }
     field.text->SetValue(BytesToDisplay(folder));
     SaveSettingsFrom(field.text, EngineOf(field.setting));
+    return true;
 }
 
-void BrowseForFolder(wxDirDialog& dialog, const FolderField& field)
+wxString ChosenFolderText(const FolderField& field)
 {
-    wxString folder;
-    if (GetPlatform().ChooseFolder(dialog, folder))
-        UseFolder(FolderToBytes(folder), field);
+    // TRANSLATORS: said by a screen reader once a folder is chosen: a field's name, then the folder.
+    return wxString::Format(_("%s: %s"), AccessibleName(field.text), field.text->GetValue());
+}
+
+namespace
+{
+// The folder a dialog chose last, kept on the dialog as bytes: the toolkit's own copy is a
+// wxString, which cannot hold a name that is not UTF-8.
+struct LastChoice : wxClientData
+{
+    std::string folder;
+};
+} // namespace
+
+bool BrowseForFolder(wxDirDialog& dialog, const FolderField& field)
+{
+    // Opens at the folder chosen last; before any choice, at the field's folder (the platform
+    // falls back to the home folder when that is empty or gone).
+    auto* last = static_cast<LastChoice*>(dialog.GetClientObject());
+    const std::string start = last != nullptr ? last->folder : StoredFolder(field.setting);
+    std::string folder;
+    if (!GetPlatform().ChooseFolder(dialog, start, folder))
+        return false;
+    if (last == nullptr)
+        dialog.SetClientObject(last = new LastChoice);
+    last->folder = folder;
+    return UseFolder(folder, field);
 }
 
 wxButton* AddFindButton(wxWindow* tab, int id, wxWindow* browse, wxWindow* field)
@@ -73,9 +98,8 @@ wxButton* AddFindButton(wxWindow* tab, int id, wxWindow* browse, wxWindow* field
     return find;
 }
 
-void FindDataFolder(wxWindow* page, const FolderField& field)
+bool FindDataFolder(wxWindow* page, const FolderField& field)
 {
     FindDataDialog dialog(page, EngineOf(field.setting));
-    if (dialog.ShowModal() == wxID_OK)
-        UseFolder(dialog.ChosenFolder(), field);
+    return dialog.ShowModal() == wxID_OK && UseFolder(dialog.ChosenFolder(), field);
 }

@@ -33,16 +33,20 @@ struct FolderField
 };
 
 // What choosing `folder` (its bytes) does, wherever it was chosen: a folder too long for the field
-// is refused whole in an ERROR box; else it is shown, stored and saved, and a failed save is
+// is refused whole in an ERROR box (false); else it is shown, stored and saved, and a failed save is
 // reported in the status bar.
-void UseFolder(const std::string& folder, const FolderField& field);
+bool UseFolder(const std::string& folder, const FolderField& field);
 
-// The Browse sequence: run the dialog (Platform::ChooseFolder); on OK, UseFolder.
-void BrowseForFolder(wxDirDialog& dialog, const FolderField& field);
+// What a screen reader says of a field once a folder has gone into it: its name and its path.
+wxString ChosenFolderText(const FolderField& field);
+
+// The Browse sequence: run the dialog (Platform::ChooseFolder); on OK, UseFolder. True when the
+// field took a new folder.
+bool BrowseForFolder(wxDirDialog& dialog, const FolderField& field);
 
 // The "Find..." button right of the Browse button `browse`, with its description naming `field`.
 wxButton* AddFindButton(wxWindow* tab, int id, wxWindow* browse, wxWindow* field);
 
 // The Find sequence: the "Find Game Data" dialog for the field's engine, modal to `page`; the folder
-// picked there goes to UseFolder.
-void FindDataFolder(wxWindow* page, const FolderField& field);
+// picked there goes to UseFolder. True when the field took a new folder.
+bool FindDataFolder(wxWindow* page, const FolderField& field);

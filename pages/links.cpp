@@ -15,9 +15,9 @@ std::string SiteLink(const char* path)
 
 void AddLinksBlock(wxWindow* parent, const wxPoint& introPosition)
 {
-    new PlainText(parent, wxID_ANY,
-                  _("For more information and to download the latest version\nuse the links below."),
-                  introPosition, wxSize(500, 32), 0);
+    auto* intro = new PlainText(
+        parent, wxID_ANY, _("For more information and to download the latest version\nuse the links below."),
+        introPosition, wxSize(500, 32), 0);
     struct Link
     {
         const char* label;
@@ -32,9 +32,13 @@ void AddLinksBlock(wxWindow* parent, const wxPoint& introPosition)
     {
         // Deliberate: the native link button, not the generic hyperlink; the generic one reads
         // differently to a screen reader, ignores Return, looks otherwise, and is no cheaper.
-        UseCompactLink(new wxHyperlinkCtrl(parent, wxID_ANY, wxGetTranslation(link.label),
-                                           SiteLink(link.path), wxPoint(10, y), wxDefaultSize,
-                                           wxHL_DEFAULT_STYLE));
+        auto* button =
+            new wxHyperlinkCtrl(parent, wxID_ANY, wxGetTranslation(link.label), SiteLink(link.path),
+                                wxPoint(10, y), wxDefaultSize, wxHL_DEFAULT_STYLE);
+        UseCompactLink(button);
+        // The intro is read with the first link, once, rather than with each panel the focus enters.
+        if (&link == links)
+            SetDescribedBy(button, intro);
         y += 20;
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/language.h"
 #include "platform/path_text.h"
 #include "settings/folder_settings.h"
+#include "system/accessibility.h"
 
 #include <wx/frame.h>
 #include <wx/statusbr.h>
@@ -32,6 +33,8 @@ void ReportSave(wxWindow* from, bool saved, const Engine& engine, const std::str
         // TRANSLATORS: a settings file ("Brannox/Brannox.set") and why it could not be written.
         shownSaveFailure = BytesToDisplay(FillIn(_("Could not save %s: %s"), {engine.settingsFile, reason}));
         frame->SetStatusText(shownSaveFailure, 0);
+        // The control the user just changed keeps the focus; the failure is heard at once.
+        Announce(frame, shownSaveFailure);
         return;
     }
     // A stale failure would mislead once the file is written; put back the engine's usual text.

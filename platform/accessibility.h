@@ -36,8 +36,26 @@ void SetToolBarAccessibleName(wxToolBar* bar, const wxString& name);
 // the focus to the same text on another page is still heard as a switch.
 void SetPanelAccessibleName(wxWindow* panel, const wxString& name);
 
+// `text` (a static text) says what `control` is for: it becomes the control's description, read
+// as the control takes the focus, and no longer a loose text that a screen reader reads with every
+// panel around it as the focus enters them.
+void SetDescribedBy(wxWindow* control, wxWindow* text);
+
 // A window read as a dialog, as the system's own dialogs are, rather than as a plain frame.
 void SetDialogRole(wxWindow* window);
+
+// Says `text` now, whatever has the focus: a message the user must know as it appears (a failed
+// save, the outcome of a search). Told after any focus change already under way, so that the focus
+// speech does not cut it off. (Windows: nothing yet, Active Accessibility has no announcement.)
+void Announce(wxWindow* window, const wxString& text);
+
+// From now on every message box (the About box, ERROR) is read by its title: GTK names a message
+// box after its kind ("Information"), which no one sees. (Windows reads them by title already.)
+void NameMessageBoxesByTitle();
+
+// The status bar, read as one, with `text` as what a screen reader's "read the status bar" says:
+// GTK's status bar is drawn by the toolkit, so GTK has no text to give. (Windows' native bar has.)
+void SetStatusBarAccessibleText(wxWindow* statusBar, const wxString& text);
 
 // A tool bar whose tools the keyboard reaches. The toolkit keeps tool bars out of its tab order (and
 // GTK tool buttons out of the focus chain); here Tab stops at the bar once (on its first enabled

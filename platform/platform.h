@@ -49,9 +49,11 @@ public:
     // A modal "ERROR" box with one OK button and no icon, owned by no window.
     virtual void ShowErrorBox(const std::string& text) = 0;
 
-    // Runs the folder dialog and reads the chosen folder: true with `folder` set on OK. On GTK the
-    // toolkit's testing hook can answer the dialog but cannot set its path, so tests replace this.
-    virtual bool ChooseFolder(wxDirDialog& dialog, wxString& folder) = 0;
+    // Runs the folder dialog, opened at `startFolder` (when that is empty or no folder: on GTK the
+    // home folder, on Windows the system's choice), and reads the chosen folder: true with `folder` set to
+    // its bytes, as the file system names it, on OK. On GTK the toolkit's testing hook can answer the dialog
+    // but cannot set its path, so tests replace this.
+    virtual bool ChooseFolder(wxDirDialog& dialog, const std::string& startFolder, std::string& folder) = 0;
 
     // Where the engine named `bareName` would be started from (beside the launcher, in the current
     // directory, then on PATH), starting nothing. It may block on a slow folder, so Play asks off

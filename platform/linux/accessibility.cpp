@@ -7,6 +7,7 @@
 #include <wx/window.h>
 
 #include <cstdint>
+#include <string>
 
 namespace
 {
@@ -193,6 +194,19 @@ void SetLabelledBy(wxWindow* field, wxWindow* label)
     atk_object_add_relationship(labelAccessible, ATK_RELATION_LABEL_FOR, fieldAccessible);
 }
 
+void SetDescribedBy(wxWindow* control, wxWindow* text)
+{
+    AtkObject* controlAccessible = AccessibleOf(control);
+    AtkObject* textAccessible = AccessibleOf(text);
+    if (controlAccessible == nullptr || textAccessible == nullptr)
+        return;
+    wxString description = text->GetLabel();
+    description.Replace("\n", " ");
+    atk_object_set_description(controlAccessible, description.utf8_str());
+    atk_object_add_relationship(controlAccessible, ATK_RELATION_DESCRIBED_BY, textAccessible);
+    atk_object_add_relationship(textAccessible, ATK_RELATION_DESCRIPTION_FOR, controlAccessible);
+}
+
 void SetToolAccessibleName(wxToolBar* bar, int id, const wxString& name)
 {
     if (GtkWidget* button = ToolButton(bar, bar->GetToolPos(id)))
@@ -214,6 +228,145 @@ void SetPanelAccessibleName(wxWindow* panel, const wxString& name)
 void SetDialogRole(wxWindow* window)
 {
     atk_object_set_role(gtk_widget_get_accessible(window->GetHandle()), ATK_ROLE_DIALOG);
+}
+
+namespace
+{
+GQuark AnnouncerQuark()
+{
+    static const GQuark quark = g_quark_from_static_string("ostrel-announcer");
+    return quark;
+}
+
+// A screen reader takes an object with no states for one that has gone, and ignores it.
+AtkStateSet* AnnouncerStates(AtkObject*)
+{
+    AtkStateSet* states = atk_state_set_new();
+    for (AtkStateType state : {ATK_STATE_ENABLED, ATK_STATE_VISIBLE, ATK_STATE_SHOWING})
+        atk_state_set_add_state(states, state);
+    return states;
+}
+
+GType AnnouncerType()
+{
+    static const GType type = g_type_register_static_simple(
+        ATK_TYPE_OBJECT, "OstrelAnnouncer", sizeof(AtkObjectClass),
+        [](gpointer typeClass, gpointer) { ATK_OBJECT_CLASS(typeClass)->ref_state_set = AnnouncerStates; },
+        sizeof(AtkObject), nullptr, static_cast<GTypeFlags>(0));
+    return type;
+}
+
+// The window's notification object: no widget, so nothing on screen, but a child of the window's
+// accessible object, whose name a screen reader speaks as the object is shown (GTK 3 has no other
+// announcement a screen reader reads).
+AtkObject* AnnouncerOf(GtkWidget* window)
+{
+    // Kept on the widget, not on its accessible object: the announcer holds its parent, and would
+    // keep it for ever.
+    auto* announcer = static_cast<AtkObject*>(g_object_get_qdata(G_OBJECT(window), AnnouncerQuark()));
+    if (announcer == nullptr)
+    {
+        announcer = ATK_OBJECT(g_object_new(AnnouncerType(), nullptr));
+        atk_object_set_role(announcer, ATK_ROLE_NOTIFICATION);
+        atk_object_set_parent(announcer, gtk_widget_get_accessible(window));
+        g_object_set_qdata_full(G_OBJECT(window), AnnouncerQuark(), announcer, g_object_unref);
+    }
+    return announcer;
+}
+
+// Said a moment after it is asked for: after a focus change under way (GTK tells of one from an idle
+// callback), and together with whatever else is asked for meanwhile. A screen reader cuts short what
+// it is saying for each new message, so two messages in a row would lose the first.
+constexpr guint kAnnounceDelayMs = 200;
+
+struct PendingAnnouncement
+{
+    AtkObject* announcer;
+    std::string text;
+    guint source = 0;
+};
+
+GQuark PendingQuark()
+{
+    static const GQuark quark = g_quark_from_static_string("ostrel-announcement");
+    return quark;
+}
+
+gboolean AnnounceNow(gpointer data)
+{
+    auto* pending = static_cast<PendingAnnouncement*>(data);
+    atk_object_set_name(pending->announcer, pending->text.c_str());
+    atk_object_notify_state_change(pending->announcer, ATK_STATE_SHOWING, TRUE);
+    // Dropping the data ends this pending announcement (DropPending).
+    g_object_set_qdata(G_OBJECT(pending->announcer), PendingQuark(), nullptr);
+    return G_SOURCE_REMOVE;
+}
+
+void DropPending(gpointer data)
+{
+    auto* pending = static_cast<PendingAnnouncement*>(data);
+    if (pending->source != 0)
+        g_source_remove(pending->source);
+    delete pending;
+}
+} // namespace
+
+void Announce(wxWindow* window, const wxString& text)
+{
+    wxWindow* topLevel = window != nullptr ? wxGetTopLevelParent(window) : nullptr;
+    if (topLevel == nullptr || topLevel->GetHandle() == nullptr || text.empty())
+        return;
+    AtkObject* announcer = AnnouncerOf(topLevel->GetHandle());
+    auto* pending =
+        static_cast<PendingAnnouncement*>(g_object_get_qdata(G_OBJECT(announcer), PendingQuark()));
+    if (pending != nullptr)
+    {
+        pending->text += " ";
+        pending->text += text.utf8_string();
+        return;
+    }
+    pending = new PendingAnnouncement{announcer, text.utf8_string()};
+    // The timeout is removed with the data (an announcer going with its window), and the data with
+    // the timeout's end; the source must not be removed twice.
+    pending->source = g_timeout_add_full(
+        G_PRIORITY_LOW, kAnnounceDelayMs,
+        [](gpointer data) -> gboolean
+        {
+            static_cast<PendingAnnouncement*>(data)->source = 0;
+            return AnnounceNow(data);
+        },
+        pending, nullptr);
+    g_object_set_qdata_full(G_OBJECT(announcer), PendingQuark(), pending, DropPending);
+}
+
+namespace
+{
+gboolean NameByTitle(GSignalInvocationHint*, guint, const GValue* values, gpointer)
+{
+    auto* widget = static_cast<GtkWidget*>(g_value_get_object(&values[0]));
+    if (GTK_IS_MESSAGE_DIALOG(widget))
+        if (const gchar* title = gtk_window_get_title(GTK_WINDOW(widget)))
+            atk_object_set_name(gtk_widget_get_accessible(widget), title);
+    return TRUE; // stays for every later box
+}
+} // namespace
+
+void NameMessageBoxesByTitle()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    // The toolkit makes a message box's GTK dialog only as it shows it, so each is caught as it maps.
+    g_signal_add_emission_hook(g_signal_lookup("map", GTK_TYPE_WIDGET), 0, NameByTitle, nullptr, nullptr);
+}
+
+void SetStatusBarAccessibleText(wxWindow* statusBar, const wxString& text)
+{
+    AtkObject* accessible = gtk_widget_get_accessible(statusBar->GetHandle());
+    if (atk_object_get_role(accessible) != ATK_ROLE_STATUSBAR)
+        atk_object_set_role(accessible, ATK_ROLE_STATUSBAR);
+    atk_object_set_name(accessible, text.utf8_str());
 }
 
 KeyboardToolBar::KeyboardToolBar(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,

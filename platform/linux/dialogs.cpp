@@ -34,11 +34,24 @@ void LinuxPlatform::ShowErrorBox(const std::string& text)
     box.ShowModal();
 }
 
-bool LinuxPlatform::ChooseFolder(wxDirDialog& dialog, wxString& folder)
+bool LinuxPlatform::ChooseFolder(wxDirDialog& dialog, const std::string& startFolder, std::string& folder)
 {
     UseGtkButtonTexts(dialog);
+    auto* chooser = GTK_FILE_CHOOSER(dialog.GetHandle());
+    // Told no folder, GTK's chooser opens on "Recent", where nothing can be chosen and a typed
+    // location is not accepted; it forgets its folder each time it is hidden, so it is told on
+    // every opening.
+    const bool startExists =
+        !startFolder.empty() && g_file_test(startFolder.c_str(), G_FILE_TEST_IS_DIR) != FALSE;
+    gtk_file_chooser_set_current_folder(chooser, startExists ? startFolder.c_str() : g_get_home_dir());
     if (dialog.ShowModal() != wxID_OK)
         return false;
-    folder = dialog.GetPath();
+    // The file system's bytes: the toolkit's own answer (GetPath) is UTF-8 only, and empty for a
+    // name that is not.
+    gchar* chosen = gtk_file_chooser_get_filename(chooser);
+    if (chosen == nullptr)
+        return false;
+    folder = chosen;
+    g_free(chosen);
     return true;
 }

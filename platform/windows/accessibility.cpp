@@ -175,6 +175,19 @@ void SetPanelAccessibleName(wxWindow* panel, const wxString& name)
 
 void SetDialogRole(wxWindow*) {}
 
+void SetDescribedBy(wxWindow* control, wxWindow* text)
+{
+    wxString description = text->GetLabel();
+    description.Replace("\n", " ");
+    SetAccessibleDescription(control, description);
+}
+
+// Active Accessibility has no announcement; the native status bar and message boxes are read as
+// they are (the bar with its text, a box by its title).
+void Announce(wxWindow*, const wxString&) {}
+void NameMessageBoxesByTitle() {}
+void SetStatusBarAccessibleText(wxWindow*, const wxString&) {}
+
 void SetToolAccessibleName(wxToolBar* bar, int id, const wxString& name)
 {
     // Screen readers read a native tool's tooltip.

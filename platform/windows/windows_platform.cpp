@@ -62,8 +62,10 @@ void WindowsPlatform::ShowErrorBox(const std::string& text)
 
 // The folder is stored in the ANSI code page: one the code page cannot name is taken by its short
 // name, or refused here, before anything is stored.
-bool WindowsPlatform::ChooseFolder(wxDirDialog& dialog, wxString& folder)
+bool WindowsPlatform::ChooseFolder(wxDirDialog& dialog, const std::string& startFolder, std::string& folder)
 {
+    if (!startFolder.empty())
+        dialog.SetPath(FileNameToWx(startFolder));
     if (dialog.ShowModal() != wxID_OK)
         return false;
     std::string ansi;
@@ -73,7 +75,7 @@ bool WindowsPlatform::ChooseFolder(wxDirDialog& dialog, wxString& folder)
         ShowErrorBox(reason);
         return false;
     }
-    folder = FileNameToWx(ansi);
+    folder = ansi;
     return true;
 }
 

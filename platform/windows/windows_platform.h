@@ -12,7 +12,7 @@ class WindowsPlatform final : public Platform
 public:
     bool CurrentDirectory(std::string& dir, std::string& reason) override;
     void ShowErrorBox(const std::string& text) override;
-    bool ChooseFolder(wxDirDialog& dialog, wxString& folder) override;
+    bool ChooseFolder(wxDirDialog& dialog, const std::string& startFolder, std::string& folder) override;
     bool FindEngine(const std::string& bareName, std::string& found,
                     std::string& reason) override; // process.cpp
     bool StartEngine(const std::string& bareName, const std::string& found,

@@ -1,17 +1,55 @@
 #!/usr/bin/python3
 """What a screen reader reads from the running launcher over AT-SPI while real clicks and keys
-(xdotool) drive it: labels, the shown engine and tab, the Tab order, the start-up focus and the Find
-window. Arguments: the launcher's process id and its window id. Prints each problem; exits 1 on
-any."""
+(xdotool) drive it: labels, the shown engine and tab, the Tab order, the start-up focus, the Find
+window, the status bar and the messages said as they appear. Arguments: the launcher's process id,
+its window id, its folder and the folder holding the game data Find finds. Prints each problem;
+exits 1 on any."""
+import os
+import shutil
 import subprocess
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 pid = int(sys.argv[1])
 window = sys.argv[2]
+launcher_dir = sys.argv[3]
+game_data = sys.argv[4]
 problems = []
+
+# What a screen reader is told to say whatever has the focus: a notification shown, by its name.
+heard = []
+
+
+def on_showing(event):
+    # Orca 43 takes an object without states for one that has gone, and says nothing.
+    try:
+        if event.detail1 and event.source.getRoleName() == "notification" and \
+                event.source.getState().contains(pyatspi.STATE_SHOWING):
+            heard.append(event.source.name)
+    except Exception:
+        pass
+
+
+pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+
+
+def pump(seconds):
+    """Lets the events in for `seconds`, as time passes."""
+    end = time.monotonic() + seconds
+    while True:
+        while GLib.MainContext.default().iteration(False):
+            pass
+        if time.monotonic() >= end:
+            return
+        time.sleep(0.02)
+
+
+def heard_since(start, text, seconds=5.0):
+    """Whether a notification said since heard[start] contains `text`, waiting up to `seconds`."""
+    return wait_for(lambda: any(text in said for said in heard[start:]), seconds)
 
 
 def problem(text):
@@ -25,7 +63,7 @@ def wait_for(condition, seconds=5.0):
         value = condition()
         if value or time.monotonic() > end:
             return value
-        time.sleep(0.1)
+        pump(0.1)
 
 
 def find_app():
@@ -90,6 +128,15 @@ def focused():
     return None
 
 
+def focused_cell():
+    """In a focused table, its focused cell, which a screen reader reads; else what focused() says."""
+    node = focused()
+    if node is not None and node.getRoleName() in ("table", "tree table"):
+        cells = [c for c in children(node) if has(c, pyatspi.STATE_FOCUSED)]
+        return cells[0] if cells else node
+    return node
+
+
 def ancestors(node):
     found = []
     while node is not None:
@@ -117,7 +164,7 @@ def xdotool(*args):
 def key(*keys):
     for name in keys:
         xdotool("key", name)
-        time.sleep(0.4)
+        pump(0.4)
 
 
 def click(node):
@@ -126,7 +173,7 @@ def click(node):
         return
     x, y = centre(node)
     xdotool("mousemove", str(x), str(y), "click", "1")
-    time.sleep(0.4)
+    pump(0.4)
 
 
 def tool_bar(name):
@@ -200,7 +247,7 @@ def expect_shown(what, engine, tab, by_key):
 # The start: the focus settles on the shown engine's tool.
 xdotool("windowfocus", "--sync", window)
 wait_for(lambda: tool_bar("Corvane tabs"), 10)  # every page is made while the launcher waits
-time.sleep(1)
+pump(1)
 focus = focused()
 if focus is None or focus.name != "Brannox" or focus.getRoleName() != "toggle button":
     problem("at start-up the focus is on %s, not the Brannox tool" % describe(focus))
@@ -224,6 +271,21 @@ for node in walk(frame()):
             label = relation.getTarget(i).name.rstrip().rstrip(":")
             if label != node.name:
                 problem("%s is labelled by %r" % (describe(node), label))
+
+# A screen reader reads the loose texts (no relation, three words or more) of each named panel the
+# focus enters: a text inside both a page and its tab would be read twice. The intro above the links
+# is read once, as the first link's description.
+for panel in [n for n in walk(frame()) if n.getRoleName() == "panel" and n.name in ENGINES]:
+    for label in [n for n in walk(panel) if n.getRoleName() == "label"]:
+        text = label.name or label.queryText().getText(0, -1)
+        if label.getRelationSet() or len(text.split()) < 3:
+            continue
+        inside = [a.name for a in ancestors(label) if a.getRoleName() == "panel" and a.name]
+        if len(inside) > 1:
+            problem("%r would be read with each of the panels %r" % (text, inside))
+website = [n for n in walk(frame()) if n.name == "Ostrel Engine Website"]
+if not website or "use the links below" not in website[0].description:
+    problem("the first link does not carry the intro: %r" % [n.description for n in website])
 
 # The current engine and tab, after pointer clicks and after each key.
 expect_shown("at start-up", "Brannox", "Game", False)
@@ -294,6 +356,7 @@ find = [n for n in walk(frame(), True) if n.name == "Find..."]
 if len(find) != 1:
     problem("Find... buttons on screen: %d" % len(find))
 else:
+    searching = len(heard)
     click(find[0])
     dialog = wait_for(lambda: next((w for w in children(fresh()) if w is not None and w.name == "Find Game Data"),
                                    None), 10)
@@ -304,8 +367,9 @@ else:
         found = subprocess.run(["xdotool", "search", "--sync", "--all", "--onlyvisible", "--pid", str(pid), "--name",
                                 "^Find Game Data$"], capture_output=True, text=True).stdout.split()
         xdotool("windowfocus", "--sync", found[0])
-        focus = focused()
-        if focus is None or focus.name not in ("Cancel", "Close"):
+        focus = focused_cell()
+        # On Cancel; the search in this small home may have ended already, and left it on the find.
+        if focus is None or (focus.name not in ("Cancel", "Close") and focus.getRoleName() != "table cell"):
             problem("the Find dialog opens with the focus on %s" % describe(focus))
         if dialog.getRoleName() != "dialog":
             problem("the Find Game Data window is a %s, not a dialog" % dialog.getRoleName())
@@ -324,6 +388,15 @@ else:
         else:
             if not has(node, pyatspi.STATE_FOCUSABLE) or has(node, pyatspi.STATE_EDITABLE):
                 problem("the outcome is not in a focusable read-only text: %s" % describe(node))
+            # Said without a key pressed; then the focus is on the one find's row.
+            if not heard_since(searching, "The search has ended: 1 found. Select a folder, then press Enter or Use "
+                                          "Folder"):
+                problem("the outcome and the list's instruction were not said: heard %r" % heard[searching:])
+            focus = wait_for(lambda: (lambda f: f if f is not None and f.getRoleName() == "table cell" else None)(
+                focused_cell()), 3)
+            if focus is None or game_data not in focus.name or \
+                    "Folders found" not in [a.name for a in ancestors(focus)]:
+                problem("after the search the focus is on %s, not the find's row" % describe(focused_cell()))
         lists = [n for n in walk(dialog) if n.name == "Folders found"]
         if not lists or "Use Folder" not in lists[0].description:
             problem("nothing in the Find dialog mentions Use Folder: %r" % [n.description for n in lists])
@@ -331,5 +404,58 @@ else:
         if not wait_for(lambda: all(w is None or w.name != "Find Game Data" or not has(w, pyatspi.STATE_SHOWING)
                                     for w in children(fresh())), 5):
             problem("Escape did not close the Find Game Data window")
+
+
+
+def status_bar():
+    bars = [n for n in walk(frame()) if n.getRoleName() == "status bar"]
+    return bars[0] if len(bars) == 1 else None
+
+
+# The status bar is read as one, with its text, as the engine shown changes.
+key("ctrl+2")
+bar = wait_for(lambda: (lambda b: b if b is not None and b.name == "Setup Corvane" else None)(status_bar()), 3)
+if bar is None:
+    problem("the status bar reads %s, not 'Setup Corvane'" % describe(status_bar()))
+key("ctrl+1")
+click(tool("Brannox tabs", "Game"))
+
+# A folder chosen in the real chooser by keys: its path and the data folder's new status are said.
+browse = [n for n in walk(frame(), True) if n.name == "Browse" and "Game Data Path" in n.description]
+if len(browse) != 1:
+    problem("Browse buttons for the Game Data Path on screen: %d" % len(browse))
+else:
+    click(browse[0])
+    chooser = wait_for(lambda: subprocess.run(
+        ["xdotool", "search", "--onlyvisible", "--name", "^Select the Daggerfall ARENA2 path$"],
+        capture_output=True, text=True).stdout.split(), 10)
+    if not chooser:
+        problem("no folder chooser")
+    else:
+        xdotool("windowfocus", "--sync", chooser[0])
+        pump(0.5)
+        xdotool("keydown", "ctrl+l")
+        pump(0.2)
+        xdotool("keyup", "l", "ctrl")
+        xdotool("type", "--delay", "20", game_data + "/")
+        chosen = len(heard)
+        xdotool("key", "--window", chooser[0], "Return")
+        if not heard_since(chosen, "Game Data Path: " + game_data + ". Data folder status: ", 10):
+            problem("the chosen folder and its status were not said: heard %r" % heard[chosen:])
+
+# Messages of the status bar that the user must know are said as they appear: the report copied,
+# a failed save (the engine folder gone).
+copied = len(heard)
+key("F10", "Down", "Return")
+if not heard_since(copied, "Launch details copied to the clipboard", 8):
+    problem("Copy Launch Details' outcome was not said: heard %r" % heard[copied:])
+shutil.rmtree(os.path.join(launcher_dir, "Brannox"))
+god_mode = [n for n in walk(frame(), True) if n.name == "God Mode"]
+failed = len(heard)
+click(god_mode[0] if god_mode else None)
+if not heard_since(failed, "Could not save Brannox/Brannox.set: "):
+    problem("the failed save was not said: heard %r" % heard[failed:])
+if status_bar() is None or not status_bar().name.startswith("Could not save Brannox/Brannox.set: "):
+    problem("after a failed save the status bar reads %s" % describe(status_bar()))
 
 sys.exit(1 if problems else 0)

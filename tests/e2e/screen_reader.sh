@@ -12,9 +12,12 @@ unset NO_AT_BRIDGE
 
 dir="$E2E_TMP/launcher folder"
 stage_launcher "$dir"
-# An empty home, so that Find ends soon.
-mkdir -p "$E2E_TMP/home"
-start_launcher "$dir" HOME="$E2E_TMP/home"
+# A small home, so that Find ends soon, with one Brannox data folder in it.
+home="$E2E_TMP/home"
+data="$home/games/DAGGER/ARENA2"
+mkdir -p "$data"
+for name in MAPS.BSA BLOCKS.BSA ARCH3D.BSA MIDI.BSA DAGGER.SND; do printf x >"$data/$name"; done
+start_launcher "$dir" HOME="$home"
 win=$(wait_window "Ostrel Engine Launcher - Brannox")
-/usr/bin/python3 "$(dirname "$0")/read_screen_reader.py" "$LAUNCHER_PID" "$win" || fail "screen reader"
+/usr/bin/python3 "$(dirname "$0")/read_screen_reader.py" "$LAUNCHER_PID" "$win" "$dir" "$data" || fail "screen reader"
 echo "PASS screen_reader"

@@ -16,7 +16,7 @@ public:
     // Set only what the test must fake; everything left empty goes to the platform that was in
     // place when this fake was made (the real one, or an outer test's fake).
     std::function<bool(std::string&, std::string&)> currentDirectory;
-    std::function<bool(wxDirDialog&, wxString&)> chooseFolder;
+    std::function<bool(wxDirDialog&, std::string&)> chooseFolder;
     std::function<bool(const std::string&, const std::string&, std::string&)> startEngine;
     std::function<void()> exitLauncher;
     std::function<bool(const std::string&, const std::uint8_t*, std::size_t, std::string&)> saveFile;
@@ -26,6 +26,7 @@ public:
     std::function<bool(int, DisplayMode&)> displayMode;
     bool recordErrorBoxes = false; // collect the texts instead of showing a dialog
     std::vector<std::string> errorBoxes;
+    std::string lastStartFolder; // where the folder dialog was last asked to open
 
     bool CurrentDirectory(std::string& dir, std::string& reason) override
     {
@@ -38,9 +39,10 @@ public:
         else
             next.ShowErrorBox(text);
     }
-    bool ChooseFolder(wxDirDialog& dialog, wxString& folder) override
+    bool ChooseFolder(wxDirDialog& dialog, const std::string& startFolder, std::string& folder) override
     {
-        return chooseFolder ? chooseFolder(dialog, folder) : next.ChooseFolder(dialog, folder);
+        lastStartFolder = startFolder;
+        return chooseFolder ? chooseFolder(dialog, folder) : next.ChooseFolder(dialog, startFolder, folder);
     }
     bool FindEngine(const std::string& bareName, std::string& found, std::string& reason) override
     {

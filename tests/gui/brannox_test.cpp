@@ -578,13 +578,13 @@ protected:
     // Clicks Browse with `folder` as the answer of the dialog, which must be the button's own.
     void BrowseChoosing(const BrowseCase& c, const std::string& folder)
     {
-        fake.chooseFolder = [this, &c, folder](wxDirDialog& dialog, wxString& chosen)
+        fake.chooseFolder = [this, &c, folder](wxDirDialog& dialog, std::string& chosen)
         {
             // The button's own dialog: no folder given at first, never changes the current directory.
             EXPECT_EQ(&dialog, DialogOf(c));
             EXPECT_EQ(dialog.GetMessage(), c.message);
             EXPECT_FALSE(dialog.HasFlag(wxDD_DIR_MUST_EXIST) || dialog.HasFlag(wxDD_CHANGE_DIR));
-            chosen = wxString::FromUTF8(folder);
+            chosen = folder;
             return true;
         };
         ClickBrowse(c);

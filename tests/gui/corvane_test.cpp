@@ -28,10 +28,10 @@ namespace
 class CorvaneBrowse : public LauncherTest
 {
 protected:
-    // Clicks Browse as the button would, with `folder` as the dialog's answer.
-    void BrowseChoosing(const wxString& folder)
+    // Clicks Browse as the button would, with `folder` (its bytes) as the dialog's answer.
+    void BrowseChoosing(const std::string& folder)
     {
-        platform.chooseFolder = [folder, this](wxDirDialog& dialog, wxString& chosen)
+        platform.chooseFolder = [folder, this](wxDirDialog& dialog, std::string& chosen)
         {
             EXPECT_EQ(&dialog, &GetCorvanePage()->DataPathDialog());
             ++dialogRuns;
@@ -100,15 +100,25 @@ TEST_F(CorvaneBrowse, CancelChangesNothing)
     EXPECT_EQ(ReadBytes(CorvaneSet()), CorvaneBytes("/before"));
 }
 
-// The dialog hands over a wxString; the file must hold the file system's bytes for it, whatever
-// the locale (the GUI tests run with LANG unset).
+// The dialog hands over the file system's bytes; the file holds them as they are, whatever the
+// locale (the GUI tests run with LANG unset), and the field shows them as every path is shown.
 TEST_F(CorvaneBrowse, NonAsciiFolderRoundTripsByteForByte)
 {
     const std::string utf8 = "/tmp/Spi\xC3\xA9le/\xE3\x83\x80\xE3\x83\xBC\xE3\x82\xAF";
     BuildFrame();
-    BrowseChoosing(wxString::FromUTF8(utf8));
+    BrowseChoosing(utf8);
     EXPECT_EQ(ReadBytes(CorvaneSet()), CorvaneBytes(utf8));
     EXPECT_EQ(Shown(), utf8);
+}
+
+// A name that is not UTF-8 (Latin-1 "caf\xe9") is stored byte for byte and shown a byte a letter,
+// as every such path is shown.
+TEST_F(CorvaneBrowse, ALatin1FolderIsStoredAsItsBytes)
+{
+    BuildFrame();
+    BrowseChoosing("/tmp/caf\xE9");
+    EXPECT_EQ(ReadBytes(CorvaneSet()), CorvaneBytes("/tmp/caf\xE9"));
+    EXPECT_EQ(Shown(), "/tmp/caf\xC3\xA9");
 }
 
 TEST_F(CorvaneBrowse, AFolderTooLongForTheFieldIsRefused)

@@ -38,9 +38,9 @@ protected:
     }
     void Browse(const std::string& folder)
     {
-        platform.chooseFolder = [folder](wxDirDialog&, wxString& chosen)
+        platform.chooseFolder = [folder](wxDirDialog&, std::string& chosen)
         {
-            chosen = wxString::FromUTF8(folder);
+            chosen = folder;
             return true;
         };
         wxCommandEvent click(wxEVT_BUTTON, ID_CORVANE_BROWSE_DATA);

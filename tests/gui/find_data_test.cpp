@@ -112,9 +112,9 @@ protected:
     wxWindow* Button(int id) const { return wxWindow::FindWindowById(id, frame); }
     void BrowseChoosing(const FindCase& c, const std::string& folder)
     {
-        platform.chooseFolder = [folder](wxDirDialog&, wxString& chosen)
+        platform.chooseFolder = [folder](wxDirDialog&, std::string& chosen)
         {
-            chosen = wxString::FromUTF8(folder);
+            chosen = folder;
             return true;
         };
         Click(Button(c.browseId));

@@ -76,13 +76,10 @@ select_engine() {
     esac
 }
 
-# choose_folder TITLE FOLDER: answers the real folder chooser titled TITLE with FOLDER by keyboard.
-# The chooser opens on "Recent", with no current folder and Open greyed out. Ctrl+L there shows the
-# location bar but loads no folder, and a folder chooser does not re-check Open while its location
-# bar is edited, so Return would do nothing. Alt+Home first loads the home folder; when that load
-# ends the chooser re-checks Open (against the location bar once it has the focus), and Return
-# accepts the typed folder. Alt+Home after the typing would hide the location bar and choose home.
-# The trailing slash names the folder itself: no completion or folder check is waited for.
+# choose_folder TITLE FOLDER: answers the real folder chooser titled TITLE with FOLDER by keyboard:
+# Ctrl+L, the folder, Return, as a user would. The chooser opens at a folder (the launcher tells it
+# one), so Open is live from the start. The trailing slash names the folder itself: no completion or
+# folder check is waited for.
 choose_folder() {
     local chooser folder=${2%/}/
     for _ in $(seq 1 100); do
@@ -92,14 +89,13 @@ choose_folder() {
     done
     [ -n "$chooser" ] || fail "no folder chooser titled '$1'"
     xdotool windowfocus --sync "$chooser"
-    xdotool key alt+Home
     # Released at once, Ctrl+L would reach the new location bar before it is realized (Gtk-CRITICAL).
     xdotool keydown ctrl+l
     sleep 0.2
     xdotool keyup l ctrl
     xdotool type --delay 20 "$folder"
-    # Until the home folder has loaded Open stays grey and Return is ignored: retry, but only while
-    # the chooser is up, and sent to the chooser alone so that no Return reaches the launcher.
+    # Until the chooser's folder has loaded Return may be ignored: retry, but only while the chooser
+    # is up, and sent to the chooser alone so that no Return reaches the launcher.
     for _ in $(seq 1 5); do
         xdotool key --window "$chooser" Return 2>/dev/null || true
         for _ in $(seq 1 20); do
