@@ -5,7 +5,7 @@
 #include "platform/language.h"
 #include "platform/path_text.h"
 #include "settings/folder_settings.h"
-#include "system/accessibility.h"
+#include "platform/accessibility.h"
 
 #include <wx/frame.h>
 #include <wx/statusbr.h>

@@ -191,8 +191,8 @@ TEST_F(Language, GtkDialogsSpeakTheSameLanguage)
     ShownDialog chooser{true, GTK_RESPONSE_CANCEL};
     const guint chooserTimer = g_timeout_add(100, ReadShownDialog, &chooser);
     wxDirDialog dialog(frame, "Ordner", wxString::FromUTF8(dir.c_str()));
-    wxString folder;
-    EXPECT_FALSE(GetPlatform().ChooseFolder(dialog, folder));
+    std::string folder;
+    EXPECT_FALSE(GetPlatform().ChooseFolder(dialog, dir, folder));
     if (!chooser.seen)
         g_source_remove(chooserTimer);
     ASSERT_TRUE(chooser.seen);
