@@ -101,13 +101,14 @@ void UseSystemLanguage()
 {
     AddCatalogFolders();
     auto* translations = new wxTranslations;
+    const std::vector<std::string> preferred = PreferredLanguages(
+        std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    // English first needs no list of the catalogs there are (a walk of every locale folder).
     std::vector<std::string> available;
-    for (const wxString& language : translations->GetAvailableTranslations(kCatalogDomain))
-        available.push_back(language.utf8_string());
-    const std::string chosen =
-        ChooseLanguage(PreferredLanguages(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
-                                          std::getenv("LC_MESSAGES"), std::getenv("LANG")),
-                       available);
+    if (!preferred.empty() && !IsEnglish(preferred.front()))
+        for (const wxString& language : translations->GetAvailableTranslations(kCatalogDomain))
+            available.push_back(language.utf8_string());
+    const std::string chosen = ChooseLanguage(preferred, available);
     LoadCatalogs(translations, chosen.empty() ? wxString("en") : wxString::FromUTF8(chosen));
 }
 
