@@ -4,7 +4,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: build help deps configure run pot test test-sanitize fuzz bench bench-search install deb test-package screenshots clean \
+.PHONY: build help deps configure run pot test test-sanitize fuzz bench bench-instructions bench-search install deb test-package screenshots clean \
 	windows windows-installer test-windows
 .DEFAULT_GOAL := build
 
@@ -19,7 +19,8 @@ help:
 	@echo "make pot            rewrite po/ostrel-launcher.pot from the texts marked in the sources"
 	@echo "make test-sanitize  every test again under AddressSanitizer and UBSan (preset sanitize)"
 	@echo "make fuzz           each libFuzzer target for 60 seconds (preset fuzz)"
-	@echo "make bench          start-up time and peak memory against a bare frame and the same window"
+	@echo "make bench          start-up time and peak memory against a bare frame and the same window (also under Wine)"
+	@echo "make bench-instructions  instruction counts of the start-up against the same window (valgrind)"
 	@echo "make bench-search   the data search over a generated 200 000-entry home, cold and warm"
 	@echo "make install        install into PREFIX (default /usr/local)"
 	@echo "make deb            the Debian package, built in $(DEB_BUILD)/"
@@ -63,7 +64,11 @@ fuzz: deps
 
 # Start-up time and peak memory against a bare frame and the same window made directly; prints a table, asserts nothing.
 bench: build
-	bench/run $(BUILD)
+	BENCH_WINDOWS_BUILD=$(WINDOWS_BUILD) bench/run $(BUILD)
+
+# Instructions to the window's show, map and first frame, launcher against the same window (valgrind).
+bench-instructions: build
+	bench/instructions $(BUILD)
 
 # The data search over a generated home of 200 000 entries, cold and warm; prints, asserts nothing.
 bench-search: build

@@ -133,11 +133,12 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
       // Runs on a checking thread; the call is queued on the frame and dropped with it.
       detailsChecks([this](unsigned request, const std::any& result)
                     { CallAfter([this, request, result] { OnDetailsAnswer(request, result); }); }),
-      detailsTimer(this),
+      detailsTimer(this), checkMarkTimer(this),
       playChecks([this](unsigned request, const std::any& result)
                  { CallAfter([this, request, result] { OnPlayAnswer(request, result); }); })
 {
     Bind(wxEVT_TIMER, &MyFrame::OnDetailsTimeout, this, detailsTimer.GetId());
+    Bind(wxEVT_TIMER, &MyFrame::OnLoadCheckMark, this, checkMarkTimer.GetId());
     auto* fileMenu = new wxMenu(0L); // style 0 (a plain 0 could also be a null title)
     fileMenu->Append(ID_ABOUT, _("&About..."));
     fileMenu->Append(ID_COPY_LAUNCH_DETAILS, _("&Copy Launch Details"));
@@ -341,6 +342,13 @@ void MyFrame::OnEngineKey(wxCommandEvent& event)
     GetToolBar()->ProcessWindowEvent(click);
 }
 
+namespace
+{
+// After the first frame, the check mark's load; and its next try while pages are still being made.
+constexpr int kCheckMarkDelayMs = 1000;
+constexpr int kCheckMarkRetryMs = 100;
+} // namespace
+
 bool MyFrame::BuildNextUnseen()
 {
     // Engine order; a page's tabs right after the page.
@@ -360,6 +368,7 @@ void MyFrame::OnFirstPaint(wxPaintEvent& event)
     // of the event loop while it has nothing else to do: the first switch to each finds it ready,
     // and a key or click waits at most for one piece. It costs the memory of pages never opened.
     Bind(wxEVT_IDLE, &MyFrame::OnBuildAhead, this);
+    checkMarkTimer.StartOnce(kCheckMarkDelayMs);
 }
 
 void MyFrame::OnBuildAhead(wxIdleEvent& event)
@@ -372,6 +381,23 @@ void MyFrame::OnBuildAhead(wxIdleEvent& event)
     }
     allBuilt = true;
     Unbind(wxEVT_IDLE, &MyFrame::OnBuildAhead, this);
+}
+
+void MyFrame::OnLoadCheckMark(wxTimerEvent&)
+{
+    // Deliberate: a second after the first frame, not with the pages. Pages measure their check
+    // boxes unchecked (FitPageToFont), so the toolkit's check mark, and with it its SVG renderer
+    // (about 7 MB and 15 ms), is loaded here, once every page is made, if one of them has a box
+    // checked: the first switch to it then finds the mark ready, and the first second does without.
+    if (!allBuilt)
+    {
+        checkMarkTimer.StartOnce(kCheckMarkRetryMs);
+        return;
+    }
+    for (wxWindow* page : pages.Items())
+        if (page != nullptr && LoadCheckMark(page))
+            break;
+    checkMarkReady = true;
 }
 
 void MyFrame::OnTabKey(wxCommandEvent& event)

@@ -48,6 +48,9 @@ public:
 
     // True once every page and tab panel is made.
     bool IsAllBuilt() const { return allBuilt; }
+    // True once, after that, the check mark is loaded where a page has a box checked (a second
+    // after the first frame): what a first switch could still wait for.
+    bool IsCheckMarkReady() const { return checkMarkReady; }
 
     wxToolBar* OnCreateToolBar(long style, wxWindowID id, const wxString& name) override;
     wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) override;
@@ -58,6 +61,7 @@ private:
     void OnFirstPaint(wxPaintEvent& event);
     void OnFirstActivate(wxActivateEvent& event);
     void OnBuildAhead(wxIdleEvent& event);
+    void OnLoadCheckMark(wxTimerEvent& event);
     void SelectEngine(EngineId engine);
     void OnDetailsAnswer(unsigned request, const std::any& result);
     void CopyLaunchDetails();
@@ -79,7 +83,9 @@ private:
     // Indexed by engine; each page is made hidden and fitted to the font.
     MadeWhenNeeded<wxWindow, kEngineCount> pages;
     EngineId selectedEngine = ENGINE_BRANNOX;
+    wxTimer checkMarkTimer;
     bool allBuilt = false;
+    bool checkMarkReady = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,14 +1,17 @@
 // Starts a program and reports when its first top-level window is mapped, and its peak memory.
 //
-//   map_watch [--settle MS] [--timeout S] [--output FILE] -- program [args...]
+//   map_watch [--settle MS] [--memory-at MS] [--timeout S] [--output FILE] -- program [args...]
 //
 // Prints one line: map_ms=<start to MapNotify> cpu_map_ms=<CPU time of the window's process by
-// then> hwm_map_kb=<its VmHWM at the map> maxrss_kb=<ru_maxrss of the started process>
+// then> hwm_map_kb=<its VmHWM at the map> hwm_at_kb=<its VmHWM --memory-at ms after the start
+// (default 1000); the process is kept that long at least> maxrss_kb=<ru_maxrss of the started
+// process, ended --settle ms after the map>
 // window=<id> geometry=<WxH+X+Y>. The window may come from a descendant (a wrapper such as strace). Exit
 // status 0 when the window was seen, 1 otherwise.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -146,7 +149,8 @@ double ReadCpuMs(pid_t pid)
 [[noreturn]] void Usage()
 {
     std::fprintf(stderr,
-                 "usage: map_watch [--settle MS] [--timeout S] [--output FILE] -- program [args...]\n");
+                 "usage: map_watch [--settle MS] [--memory-at MS] [--timeout S] [--output FILE] -- program "
+                 "[args...]\n");
     std::exit(2);
 }
 
@@ -175,6 +179,7 @@ bool Reap(pid_t pid, rusage& usage, int& status)
 int main(int argc, char** argv)
 {
     long settleMs = 500;
+    long memoryAtMs = 1000;
     long timeoutS = 30;
     const char* output = "/dev/null";
     int first = 1;
@@ -190,6 +195,8 @@ int main(int argc, char** argv)
             Usage();
         if (arg == "--settle")
             settleMs = std::strtol(argv[++first], nullptr, 10);
+        else if (arg == "--memory-at")
+            memoryAtMs = std::strtol(argv[++first], nullptr, 10);
         else if (arg == "--timeout")
             timeoutS = std::strtol(argv[++first], nullptr, 10);
         else if (arg == "--output")
@@ -258,6 +265,8 @@ int main(int argc, char** argv)
     double mapped = -1;
     long highWaterAtMap = -1;
     double cpuAtMap = -1;
+    long highWaterAt = -1;
+    pid_t windowOwner = 0;
     Window window = None;
     const double deadline = start + static_cast<double>(timeoutS) * 1e3;
     bool childGone = false;
@@ -276,6 +285,7 @@ int main(int argc, char** argv)
                 mapped = at;
                 highWaterAtMap = ReadHighWaterKb(owner);
                 cpuAtMap = ReadCpuMs(owner);
+                windowOwner = owner;
                 window = event.xmap.window;
             }
         }
@@ -295,17 +305,25 @@ int main(int argc, char** argv)
 
     if (mapped >= 0)
     {
-        // Memory is taken after the first frames are drawn, not at the bare map.
-        const double until = mapped + static_cast<double>(settleMs);
+        // Memory is taken after the first frames are drawn, not at the bare map: at a fixed time
+        // from the start (what the first second holds), and as the peak when the process ends.
+        const double memoryAt = start + static_cast<double>(memoryAtMs);
+        if (mapped >= memoryAt)
+            highWaterAt = highWaterAtMap;
+        const double until = std::max(mapped + static_cast<double>(settleMs), memoryAt);
         while (Now() < until)
         {
+            if (highWaterAt < 0 && Now() >= memoryAt)
+                highWaterAt = ReadHighWaterKb(windowOwner);
             while (XPending(display) > 0)
             {
                 XEvent event;
                 XNextEvent(display, &event);
             }
-            usleep(5000);
+            usleep(1000);
         }
+        if (highWaterAt < 0)
+            highWaterAt = ReadHighWaterKb(windowOwner);
     }
 
     XWindowAttributes attributes{};
@@ -324,11 +342,11 @@ int main(int argc, char** argv)
                      childGone ? "it ended" : "timed out");
         return 1;
     }
-    std::printf(
-        "map_ms=%.3f cpu_map_ms=%.3f hwm_map_kb=%ld maxrss_kb=%ld window=0x%lx geometry=%dx%d+%d+%d\n",
-        mapped - start, cpuAtMap, highWaterAtMap, usage.ru_maxrss, window,
-        haveGeometry ? attributes.width : 0, haveGeometry ? attributes.height : 0,
-        haveGeometry ? attributes.x : 0, haveGeometry ? attributes.y : 0);
+    std::printf("map_ms=%.3f cpu_map_ms=%.3f hwm_map_kb=%ld hwm_at_kb=%ld maxrss_kb=%ld window=0x%lx "
+                "geometry=%dx%d+%d+%d\n",
+                mapped - start, cpuAtMap, highWaterAtMap, highWaterAt, usage.ru_maxrss, window,
+                haveGeometry ? attributes.width : 0, haveGeometry ? attributes.height : 0,
+                haveGeometry ? attributes.x : 0, haveGeometry ? attributes.y : 0);
     XCloseDisplay(display);
     return 0;
 }

@@ -126,8 +126,9 @@ public:
         timer.Bind(wxEVT_TIMER,
                    [this](wxTimerEvent&)
                    {
-                       // The first click comes after the pages made ahead, as a user's does.
-                       if (!frame->IsAllBuilt())
+                       // The first click comes after the pages made ahead and the check mark
+                       // loaded a second after the first frame, as a user's does.
+                       if (!frame->IsAllBuilt() || !frame->IsCheckMarkReady())
                        {
                            timer.StartOnce(50);
                            return;

@@ -3,6 +3,7 @@
 
 #include "platform/font_scale.h"
 
+#include <wx/checkbox.h>
 #include <wx/clntdata.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
@@ -60,12 +61,21 @@ GivenLayout& GivenLayoutOf(wxWindow* window, double scale)
 // The size the toolkit needs under the current font and theme. A window made with an explicit
 // size keeps it as its minimum, which GetBestSize would report back; drop it first. The toolkit's
 // own minimum counts too: wx underestimates some (a text field's height).
+// A check box is measured unchecked: GTK styles a checked one by loading its check mark, and the
+// first load brings in the toolkit's SVG renderer (about 7 MB and 15 ms) for a mark that changes no
+// size. LoadCheckMark loads it later, before any such box is first shown.
 wxSize NaturalSize(wxWindow* control, int width)
 {
     control->SetMinSize(wxDefaultSize);
     control->InvalidateBestSize();
+    auto* check = dynamic_cast<wxCheckBox*>(control);
+    const bool checked = check != nullptr && !check->Is3State() && check->GetValue();
+    if (checked)
+        check->SetValue(false); // sends no event
     const wxSize best = control->GetBestSize();
     const wxSize minimum = ToolkitMinimumSize(control, std::max(width, best.x));
+    if (checked)
+        check->SetValue(true);
     return wxSize(std::max(best.x, minimum.x), std::max(best.y, minimum.y));
 }
 
@@ -229,6 +239,26 @@ void FitPageToFont(wxWindow* page, double scale)
     for (const Placed& p : placed)
         p.window->SetSize(Moved(p.rect, -p.origin));
     GrowToHold(page);
+}
+
+bool LoadCheckMark(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (child->IsTopLevel())
+            continue;
+        auto* check = dynamic_cast<wxCheckBox*>(child);
+        if (check != nullptr && !check->Is3State() && check->GetValue())
+        {
+            // Measuring styles the box, checked; the size found is the one fitted already.
+            check->InvalidateBestSize();
+            check->GetBestSize();
+            return true;
+        }
+        if (LoadCheckMark(child))
+            return true;
+    }
+    return false;
 }
 
 void RefitPageToFont(wxWindow* page)

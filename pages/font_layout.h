@@ -15,6 +15,11 @@ class wxWindow;
 // from the given rectangles: the result is the same as if every control had been there at first.
 void FitPageToFont(wxWindow* page, double scale);
 
+// Styles the first checked check box among `window`'s descendants, which loads the toolkit's check
+// mark (FitPageToFont measures check boxes unchecked, so that making a page does not load it); a
+// box shown later is drawn without that wait. False when no check box there is checked.
+bool LoadCheckMark(wxWindow* window);
+
 // Fits `page` again at the scale of its first fit, after controls were added to it (a tab panel
 // built on first need); does nothing to a page never fitted.
 void RefitPageToFont(wxWindow* page);

@@ -251,11 +251,16 @@ FileRead ReadRegularFile(const std::string& path, std::size_t maxSize, std::vect
         ::close(fd);
         return FileRead::Failed;
     }
-    bytes.resize(maxSize);
+    // Sized by the file and grown if it grows, never zero-filled up to the cap: the icons read at
+    // start-up are a few kB under a 1 MiB cap.
+    const std::size_t fileSize = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    bytes.resize(std::min(maxSize, std::max<std::size_t>(fileSize + 1, 4096)));
     std::size_t got = 0;
     while (got < maxSize)
     {
-        const ssize_t n = ::read(fd, bytes.data() + got, maxSize - got);
+        if (got == bytes.size())
+            bytes.resize(std::min(maxSize, bytes.size() * 2));
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
         if (n > 0)
             got += static_cast<std::size_t>(n);
         else if (n == 0)

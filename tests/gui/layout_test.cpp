@@ -8,6 +8,7 @@
 #include "pages/corvane.h"
 #include "pages/data_status_view.h"
 #include "pages/find_data_dialog.h"
+#include "pages/font_layout.h"
 #include "pages/halvex.h"
 #include "pages/ruskel.h"
 #include "platform/font_scale.h"
@@ -17,6 +18,7 @@
 #include <wx/checkbox.h>
 #include <wx/dataview.h>
 #include <wx/display.h>
+#include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -350,4 +352,40 @@ TEST_F(Layout, StandardFontKeepsTheGivenPositions)
         ASSERT_NE(control, nullptr) << row.label << " " << row.id;
         EXPECT_EQ(control->GetPosition(), row.position) << row.label << " " << row.id;
     }
+}
+
+// Fitting measures check boxes unchecked (so that making a page ahead does not load the toolkit's
+// check mark): each box keeps its value, no box reports a change, and a checked box is still at
+// least its checked best size. LoadCheckMark finds a checked box only where there is one.
+TEST_F(Layout, FittingKeepsCheckBoxValuesAndTheCheckMarkLoadsWhereABoxIsChecked)
+{
+    auto* window = new wxFrame(nullptr, wxID_ANY, "fit");
+    auto* page = new wxPanel(window, wxID_ANY, wxPoint(1, 1), wxSize(400, 300));
+    auto* tab = new wxPanel(page, wxID_ANY, wxPoint(0, 40), wxSize(400, 260));
+    auto* checked = new wxCheckBox(tab, wxID_ANY, "SmoothSky", wxPoint(10, 10), wxSize(20, 20));
+    auto* unchecked = new wxCheckBox(tab, wxID_ANY, "Bloom", wxPoint(10, 40), wxSize(20, 20));
+    auto* threeState = new wxCheckBox(tab, wxID_ANY, "Three", wxPoint(10, 70), wxSize(20, 20), wxCHK_3STATE);
+    checked->SetValue(true);
+    threeState->Set3StateValue(wxCHK_UNDETERMINED);
+    int changes = 0;
+    page->Bind(wxEVT_CHECKBOX, [&](wxCommandEvent&) { ++changes; });
+
+    FitPageToFont(page, 1.0);
+    Pump(30);
+    EXPECT_TRUE(checked->GetValue());
+    EXPECT_FALSE(unchecked->GetValue());
+    EXPECT_EQ(threeState->Get3StateValue(), wxCHK_UNDETERMINED);
+    EXPECT_EQ(changes, 0);
+    checked->InvalidateBestSize();
+    const wxSize best = checked->GetBestSize();
+    EXPECT_TRUE(checked->GetSize().x >= best.x && checked->GetSize().y >= best.y)
+        << checked->GetSize().x << "x" << checked->GetSize().y << " < " << best.x << "x" << best.y;
+
+    EXPECT_TRUE(LoadCheckMark(page));
+    EXPECT_TRUE(checked->GetValue());
+    checked->SetValue(false);
+    EXPECT_FALSE(LoadCheckMark(page));
+    EXPECT_EQ(changes, 0);
+    window->Destroy();
+    Pump(10);
 }

@@ -115,3 +115,30 @@ TEST(PathForText, KeepsUtf8AndEscapesTheRest)
     for (const auto& row : rows)
         EXPECT_EQ(PathForText(row.bytes), row.text) << row.name;
 }
+
+TEST(ReadRegularFile, ReadsWholeFilesAndStopsAtTheCap)
+{
+    // The buffer starts at the file's size (at least 4 kB) and grows to the cap: sizes on both
+    // sides of those steps, under a cap far above them and under one they cross.
+    const TempFolder folder;
+    const struct
+    {
+        std::size_t size;
+        std::size_t cap;
+    } rows[] = {{0, 1 << 20},      {1, 1 << 20}, {4095, 1 << 20}, {4096, 1 << 20}, {4097, 1 << 20},
+                {100000, 1 << 20}, {4999, 5000}, {5000, 5000},    {5001, 5000},    {20000, 5000}};
+    for (const auto& row : rows)
+    {
+        const std::string path = folder.Path() + "/file";
+        Bytes bytes(row.size);
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+        WriteBytes(path, bytes);
+        std::vector<std::uint8_t> read;
+        std::string reason;
+        ASSERT_EQ(ReadRegularFile(path, row.cap, read, reason), FileRead::Read) << row.size << ": " << reason;
+        const std::size_t expected = std::min(row.size, row.cap);
+        EXPECT_EQ(read, Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(expected)))
+            << row.size << " bytes under a cap of " << row.cap;
+    }
+}
