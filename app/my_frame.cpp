@@ -133,9 +133,10 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
       // Runs on a checking thread; the call is queued on the frame and dropped with it.
       detailsChecks([this](unsigned request, const std::any& result)
                     { CallAfter([this, request, result] { OnDetailsAnswer(request, result); }); }),
-      detailsTimer(this), checkMarkTimer(this),
+      detailsTimer(this),
       playChecks([this](unsigned request, const std::any& result)
-                 { CallAfter([this, request, result] { OnPlayAnswer(request, result); }); })
+                 { CallAfter([this, request, result] { OnPlayAnswer(request, result); }); }),
+      checkMarkTimer(this)
 {
     Bind(wxEVT_TIMER, &MyFrame::OnDetailsTimeout, this, detailsTimer.GetId());
     Bind(wxEVT_TIMER, &MyFrame::OnLoadCheckMark, this, checkMarkTimer.GetId());
