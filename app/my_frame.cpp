@@ -16,6 +16,7 @@
 #include "platform/font_scale.h"
 #include "platform/language.h"
 #include "system/accessibility.h"
+#include "system/features.h"
 #include "system/process.h"
 #include "platform/path_text.h"
 #include "platform/platform.h"
@@ -83,6 +84,7 @@ wxBitmap ReadPngFile(const std::string& path, bool optional = false)
 // Deliberate: the generic status bar repaints itself at once for every new text (an Update meant
 // for a text shown before a long task), a whole synchronous frame inside an engine switch. No status
 // text here precedes a long task, so the text is drawn with the next frame, the switch's own.
+// A native status bar (Windows) keeps its own update: that is what hands the control its text.
 class StatusBar : public wxStatusBar
 {
 public:
@@ -91,6 +93,11 @@ public:
 protected:
     void DoUpdateStatusText(int number) override
     {
+        if (!kStatusBarDrawnByToolkit)
+        {
+            wxStatusBar::DoUpdateStatusText(number);
+            return;
+        }
         wxRect field;
         if (GetFieldRect(number, field))
             Refresh(true, &field);

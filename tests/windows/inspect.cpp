@@ -4,6 +4,7 @@
 //   control <class> <id> <left> <top> <width> <height> <visible 0|1> <enabled 0|1> <text>
 //   row <index> <text>
 //   tool <index> <left> <top> <width> <height>
+//   status <part> <text>      (a status bar's parts, read with SB_GETTEXTW as a screen reader does)
 //   focus <class> <id> <left> <top> <width> <height> <hot tool or -1> <text>
 //   menu <1 when a menu has the keyboard, else 0>
 //   inspect.exe <exact window title>      (exit status 1 when no such window is shown)
@@ -69,6 +70,37 @@ void PrintTools(HWND bar)
     }
 }
 
+// SB_GETTEXTW writes into the caller's buffer, which must lie in the status bar's own process.
+void PrintStatusParts(HWND bar)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(bar, &process);
+    const HANDLE other = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process);
+    if (other == nullptr)
+        return;
+    constexpr SIZE_T kChars = 1024;
+    void* remote = VirtualAllocEx(other, nullptr, kChars * sizeof(wchar_t), MEM_COMMIT, PAGE_READWRITE);
+    const LRESULT parts = SendMessageW(bar, SB_GETPARTS, 0, 0);
+    for (LRESULT part = 0; remote != nullptr && part < parts; ++part)
+    {
+        const LRESULT length = LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0));
+        wchar_t wide[kChars] = {};
+        SIZE_T read = 0;
+        if (length < static_cast<LRESULT>(kChars))
+        {
+            SendMessageW(bar, SB_GETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(remote));
+            ReadProcessMemory(other, remote, wide, (static_cast<SIZE_T>(length) + 1) * sizeof(wchar_t), &read);
+        }
+        wide[kChars - 1] = L'\0';
+        char text[4096] = {};
+        WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+        std::printf("status\t%ld\t%s\n", static_cast<long>(part), text);
+    }
+    if (remote != nullptr)
+        VirtualFreeEx(other, remote, 0, MEM_RELEASE);
+    CloseHandle(other);
+}
+
 BOOL CALLBACK PrintChild(HWND child, LPARAM)
 {
     char className[128] = {};
@@ -82,6 +114,8 @@ BOOL CALLBACK PrintChild(HWND child, LPARAM)
         PrintRows(child);
     if (lstrcmpiA(className, TOOLBARCLASSNAMEA) == 0)
         PrintTools(child);
+    if (lstrcmpiA(className, STATUSCLASSNAMEA) == 0)
+        PrintStatusParts(child);
     return TRUE;
 }
 } // namespace

@@ -53,10 +53,16 @@ done
 # Something the user put in the launcher folder stays too.
 echo note >"$folder/my notes.txt"
 "$WINE" "$(winpath "$program/Uninstall.exe")" /S || fail "the silent uninstall failed"
-# The uninstaller copies itself to the temporary folder and runs from there: waited for.
-for _ in $(seq 1 100); do
-    [ -e "$program" ] || break
-    sleep 0.1
+# The uninstaller copies itself to the temporary folder and runs from there, so the command above
+# returns at once. Waited for to its end: every path it removes gone, then its entry in Apps, which
+# is its last step (the program folder goes first, the icons after it).
+uninstalled() {
+    [ ! -e "$program" ] && [ ! -e "$link" ] && [ ! -e "$folder/Images" ] &&
+        ! "$WINE" reg query "$key" >/dev/null 2>&1
+}
+for _ in $(seq 1 60); do
+    uninstalled && break
+    sleep 0.5
 done
 [ ! -e "$program" ] || fail "left after uninstalling: $(ls "$program")"
 [ ! -e "$link" ] || fail "the Start-menu link is left"

@@ -3,3 +3,6 @@
 
 // "Find..." searches Windows' game stores and folders (platform/windows/search_places.cpp).
 constexpr bool kDataSearchOnThisSystem = true;
+// The status bar is the native control, which holds its texts itself (the toolkit's own update
+// puts each text into it).
+constexpr bool kStatusBarDrawnByToolkit = false;
