@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -104,14 +105,57 @@ protected:
     }
 };
 
+// A tool image at every scale the display asks for: the image as drawn at 1 and 2, and between or
+// beyond them the nearest larger one scaled (down, where there is one: sharper than scaled up). The
+// toolkit's own bundle would keep the 32-pixel image at 1.5 (it prefers the smaller of two images
+// equally far from the scale), so at 144 DPI the tools alone would not grow with the rest.
+class ToolImage : public wxBitmapBundleImpl
+{
+public:
+    explicit ToolImage(std::vector<wxBitmap> drawn) : images(std::move(drawn)) {}
+
+    wxSize GetDefaultSize() const override { return images.front().GetSize(); }
+
+    wxSize GetPreferredBitmapSizeAtScale(double scale) const override
+    {
+        const wxSize size = GetDefaultSize();
+        return wxSize(static_cast<int>(std::lround(size.x * scale)),
+                      static_cast<int>(std::lround(size.y * scale)));
+    }
+
+    wxBitmap GetBitmap(const wxSize& size) override
+    {
+        for (const wxBitmap& image : images)
+            if (image.GetSize() == size)
+                return image;
+        for (const wxBitmap& made : scaled)
+            if (made.GetSize() == size)
+                return made;
+        const auto larger =
+            std::find_if(images.begin(), images.end(),
+                         [&size](const wxBitmap& image) { return image.GetHeight() > size.y; });
+        wxBitmap made = larger != images.end() ? *larger : images.back();
+        if (larger != images.end())
+            made = wxBitmap(made.ConvertToImage().Scale(size.x, size.y, wxIMAGE_QUALITY_HIGH));
+        else
+            wxBitmap::Rescale(made, size); // the toolkit's own upscaling, edges kept sharp
+        scaled.push_back(made);
+        return made;
+    }
+
+private:
+    std::vector<wxBitmap> images; // as drawn, smallest first
+    std::vector<wxBitmap> scaled;
+};
+
 // A tool still needs some image when its file cannot be read, so it gets a blank one.
-// "<name>_2x.png" beside "<name>.png" serves displays scaled x2; without it the toolkit scales
-// the 32-pixel image.
+// "<name>_2x.png" beside "<name>.png" serves displays scaled x2; without it the 32-pixel image is
+// scaled.
 wxBitmapBundle LoadToolImage(const std::string& launcherDir, const char* name)
 {
     const std::string path = JoinPath(JoinPath(launcherDir, "Images"), name);
     const std::string doublePath = path.substr(0, path.size() - 4) + "_2x.png";
-    wxVector<wxBitmap> bitmaps;
+    std::vector<wxBitmap> bitmaps;
     for (const wxBitmap& bitmap : {ReadPngFile(path), ReadPngFile(doublePath, true)})
         if (bitmap.IsOk())
             bitmaps.push_back(bitmap);
@@ -122,7 +166,9 @@ wxBitmapBundle LoadToolImage(const std::string& launcherDir, const char* name)
         std::fill_n(blank.GetAlpha(), 32 * 32, static_cast<unsigned char>(0));
         bitmaps.push_back(wxBitmap(blank));
     }
-    return wxBitmapBundle::FromBitmaps(bitmaps);
+    std::sort(bitmaps.begin(), bitmaps.end(),
+              [](const wxBitmap& a, const wxBitmap& b) { return a.GetHeight() < b.GetHeight(); });
+    return wxBitmapBundle::FromImpl(new ToolImage(std::move(bitmaps)));
 }
 
 // The maker of an engine's page, hidden at the page's place.
@@ -193,8 +239,9 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     LoadBrannoxSettings(launcherDir);
     LoadCorvaneSettings(launcherDir);
 
-    // The pixel layout was drawn for the standard font; a larger desktop font scales it.
-    fontScale = DesktopFontScale();
+    // The pixel layout was drawn for the standard font at 96 DPI; a larger desktop font (and on
+    // Windows a higher DPI) scales it.
+    fontScale = LayoutScale(this);
     pages = MadeWhenNeeded<wxWindow, kEngineCount>({PageMaker<Brannox>(this), PageMaker<Corvane>(this),
                                                     PageMaker<Halvex>(this), PageMaker<Ruskel>(this)},
                                                    [this](std::size_t engine, wxWindow* page)

@@ -88,8 +88,8 @@ EngineLookup LookUpEngine(const std::string& bareName, const std::string& launch
     std::vector<char> found(MAX_PATH);
     for (;;)
     {
-        const DWORD length =
-            SearchPathA(searchPath.c_str(), bareName.c_str(), nullptr, static_cast<DWORD>(found.size()), found.data(), nullptr);
+        const DWORD length = SearchPathA(searchPath.c_str(), bareName.c_str(), nullptr,
+                                         static_cast<DWORD>(found.size()), found.data(), nullptr);
         if (length == 0)
             break;
         if (length < found.size())

@@ -99,7 +99,8 @@ bool WindowsPlatform::SaveFileAtomically(const std::string& path, const std::uin
     // ReplaceFileW keeps what the old file had beyond its bytes (its permissions, attributes,
     // creation time); a first save has no old file, and moves the temporary into place.
     const bool replaced =
-        ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) ||
+        ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                     nullptr) ||
         (GetLastError() == ERROR_FILE_NOT_FOUND &&
          MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
     if (!replaced)

@@ -75,7 +75,8 @@ void PrintStatusParts(HWND bar)
 {
     DWORD process = 0;
     GetWindowThreadProcessId(bar, &process);
-    const HANDLE other = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process);
+    const HANDLE other =
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process);
     if (other == nullptr)
         return;
     constexpr SIZE_T kChars = 1024;
@@ -89,7 +90,8 @@ void PrintStatusParts(HWND bar)
         if (length < static_cast<LRESULT>(kChars))
         {
             SendMessageW(bar, SB_GETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(remote));
-            ReadProcessMemory(other, remote, wide, (static_cast<SIZE_T>(length) + 1) * sizeof(wchar_t), &read);
+            ReadProcessMemory(other, remote, wide, (static_cast<SIZE_T>(length) + 1) * sizeof(wchar_t),
+                              &read);
         }
         wide[kChars - 1] = L'\0';
         char text[4096] = {};
