@@ -4,6 +4,7 @@
 //   control <class> <id> <left> <top> <width> <height> <visible 0|1> <enabled 0|1> <text>
 //   row <index> <text>
 //   tool <index> <left> <top> <width> <height>
+//   hot <index or -1>         (after a tool bar's tools: its highlighted tool)
 //   status <part> <text>      (a status bar's parts, read with SB_GETTEXTW as a screen reader does)
 //   focus <class> <id> <left> <top> <width> <height> <hot tool or -1> <text>
 //   menu <1 when a menu has the keyboard, else 0>
@@ -68,6 +69,7 @@ void PrintTools(HWND bar)
         const int top = vertical ? barRect.top + static_cast<int>(index) * height : barRect.top;
         std::printf("tool\t%ld\t%d\t%d\t%d\t%d\n", static_cast<long>(index), left, top, width, height);
     }
+    std::printf("hot\t%ld\n", static_cast<long>(SendMessageA(bar, TB_GETHOTITEM, 0, 0)));
 }
 
 // SB_GETTEXTW writes into the caller's buffer, which must lie in the status bar's own process.

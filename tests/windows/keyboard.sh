@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Keyboard use under Wine, with real keys: Ctrl+1..4 switch engines (a greyed engine's key does
+# Keyboard use under Wine, with real keys: the arrow keys and Enter in the engine and tab bars (the
+# highlight following the shown engine), Ctrl+1..4 switch engines (a greyed engine's key does
 # nothing), Ctrl+Page Down/Up and Ctrl+(Shift+)Tab switch tabs with wrap-around, F10 opens the
 # menu, and Tab walks the window in reading order: the engine bar, the tab bar, the page row by row,
 # Play last, then back to the engine bar; Shift+Tab walks it backwards.
@@ -32,6 +33,36 @@ wait_window "$brannox" >/dev/null
 sleep 2
 engines=$(focus "$brannox")
 [[ $engines == ToolbarWindow32\ * ]] || fail "the window opens with the focus on '$engines', not the engine bar"
+
+# hot TITLE N: the highlighted tool of the window's N-th tool bar (1: the engines, 2: the tabs).
+hot() {
+    inspect "$1" | awk -F'\t' -v n="$2" '$1 == "control" && $2 == "ToolbarWindow32" { bar++ } $1 == "hot" && bar == n { print $2 }'
+}
+
+# The arrow keys move the engine bar's highlight, Enter shows the highlighted engine; the highlight
+# never stays on the tool of an engine no longer shown.
+[ "$(hot "$brannox" 1)" = 0 ] || fail "the engine bar opens with tool $(hot "$brannox" 1) highlighted, not Brannox's"
+key Down
+[ "$(hot "$brannox" 1)" = 1 ] || fail "Down moved the engine bar's highlight to $(hot "$brannox" 1), not Corvane's"
+key Return
+shown "$corvane" || fail "Enter on the highlighted Corvane tool did not show Corvane"
+[ "$(hot "$corvane" 1)" != 0 ] || fail "the Brannox tool is still highlighted after the switch to Corvane"
+key ctrl+1
+shown "$brannox" || fail "Ctrl+1 did not show Brannox"
+[ "$(hot "$brannox" 1)" != 1 ] || fail "the Corvane tool is still highlighted after Ctrl+1"
+# The tab bar: Tab from the engine bar, Right to the next tab, Enter shows it.
+for _ in $(seq 1 30); do
+    [[ $(focus "$brannox") == ToolbarWindow32\ * ]] && [ "$(hot "$brannox" 1)" != -1 ] && break
+    key shift+Tab
+done
+key Tab
+[ "$(hot "$brannox" 2)" = 0 ] || fail "Tab from the engine bar highlights tab $(hot "$brannox" 2), not Game"
+key Right
+[ "$(hot "$brannox" 2)" = 1 ] || fail "Right moved the tab bar's highlight to $(hot "$brannox" 2), not Graphics"
+key Return
+shows "$brannox" "Texture Filter:" || fail "Enter on the highlighted Graphics tab did not show it"
+key ctrl+Prior
+shows "$brannox" "Game Data Path:" || fail "Ctrl+Page Up did not come back to Game"
 
 # Engines: the window's title names the shown one.
 key ctrl+2
