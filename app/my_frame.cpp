@@ -253,9 +253,17 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     // first frame (OnFirstPaint).
     pages.Ensure(ENGINE_BRANNOX);
     const int display = wxDisplay::GetFromPoint(position);
-    SetSize(FitFrameToFont(
-        wxRect(position, size), fontScale,
-        wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea()));
+    const wxRect workArea =
+        wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    SetSize(FitFrameToFont(wxRect(position, size), fontScale, workArea));
+    if (kFrameFitsItsPage)
+    {
+        // The page's room, right of the tool bar and above the status bar, holds the page with the
+        // margin it has above and left of it.
+        const wxRect page = pages[ENGINE_BRANNOX]->GetRect();
+        SetClientSize(page.GetRight() + 1 + page.x, page.GetBottom() + 1 + page.y);
+        SetSize(FitFrameToFont(GetRect(), 1.0, workArea));
+    }
     pages[ENGINE_BRANNOX]->Bind(wxEVT_PAINT, &MyFrame::OnFirstPaint, this);
 
     selectedEngine = ENGINE_BRANNOX;

@@ -1,6 +1,8 @@
 // What a user sees of a window, asked of the system from another process, for the GUI tests under
 // Wine: every child control with its class, id, screen rectangle, state and text, a list box's
 // rows, and a tool bar's buttons. Prints one line per thing, tab-separated:
+//   window <left> <top> <width> <height> <title>
+//   client <left> <top> <width> <height>      (the window's client area, on screen)
 //   control <class> <id> <left> <top> <width> <height> <visible 0|1> <enabled 0|1> <text>
 //   row <index> <text>
 //   tool <index> <left> <top> <width> <height>
@@ -146,6 +148,11 @@ int main(int argc, char** argv)
     GetWindowRect(window, &rect);
     std::printf("window\t%ld\t%ld\t%ld\t%ld\t%s\n", rect.left, rect.top, rect.right - rect.left,
                 rect.bottom - rect.top, TextOf(window).c_str());
+    RECT client;
+    GetClientRect(window, &client);
+    POINT origin = {0, 0};
+    ClientToScreen(window, &origin);
+    std::printf("client\t%ld\t%ld\t%ld\t%ld\n", origin.x, origin.y, client.right, client.bottom);
     EnumChildWindows(window, PrintChild, 0);
     // Where the keyboard is: the focused control (and a tool bar's hot tool), and whether a menu
     // has the keyboard.
