@@ -56,7 +56,7 @@ near() {
     awk -v a="$1" -v e="$2" 'BEGIN { d = a - e; if (d < 0) d = -d; exit !(d <= 2 || d <= e * 0.02) }'
 }
 
-for dpi in 144 192; do
+for dpi in 96 144 192; do
     read -r cw2 ch2 tw2 th2 bw2 bh2 pw2 ph2 fh2 right2 bottom2 left2 top2 <<<"$(measure "$dpi")"
     echo "$dpi DPI: client ${cw2}x$ch2, tool ${tw2}x$th2, Browse ${bw2}x$bh2, Play ${pw2}x$ph2, path field height $fh2, page margins left $left2 top $top2 right $right2 bottom $bottom2"
     for pair in "client width:$cw2:$cw" "client height:$ch2:$ch" "tool width:$tw2:$tw" "tool height:$th2:$th" \
