@@ -3,7 +3,7 @@
 // rows, and a tool bar's buttons. Prints one line per thing, tab-separated:
 //   window <left> <top> <width> <height> <title>
 //   client <left> <top> <width> <height>      (the window's client area, on screen)
-//   control <class> <id> <left> <top> <width> <height> <visible 0|1> <enabled 0|1> <text>
+//   control <class> <id> <left> <top> <width> <height> <visible 0|1> <enabled 0|1> <text> <style, hex>
 //   row <index> <text>
 //   tool <index> <left> <top> <width> <height>
 //   hot <index or -1>         (after a tool bar's tools: its highlighted tool)
@@ -113,9 +113,10 @@ BOOL CALLBACK PrintChild(HWND child, LPARAM)
     GetClassNameA(child, className, sizeof className);
     RECT rect;
     GetWindowRect(child, &rect);
-    std::printf("control\t%s\t%d\t%ld\t%ld\t%ld\t%ld\t%d\t%d\t%s\n", className, GetDlgCtrlID(child),
+    std::printf("control\t%s\t%d\t%ld\t%ld\t%ld\t%ld\t%d\t%d\t%s\t%lx\n", className, GetDlgCtrlID(child),
                 rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                IsWindowVisible(child) ? 1 : 0, IsWindowEnabled(child) ? 1 : 0, TextOf(child).c_str());
+                IsWindowVisible(child) ? 1 : 0, IsWindowEnabled(child) ? 1 : 0, TextOf(child).c_str(),
+                static_cast<unsigned long>(GetWindowLongW(child, GWL_STYLE)));
     if (lstrcmpiA(className, "ListBox") == 0)
         PrintRows(child);
     if (lstrcmpiA(className, TOOLBARCLASSNAMEA) == 0)

@@ -49,6 +49,11 @@ while IFS=$'\t' read -r _ index left top width height; do
     [ "$colours" -ge 16 ] || fail "tool $index shows no icon ($colours colours)"
 done <<<"$tools"
 
+# The tab bar draws no divider along its top: the native one ends with the bar, short of the page.
+style=$(awk -F'\t' '$1 == "control" && $2 == "ToolbarWindow32" && ++bar == 2 { print $11 }' <<<"$report")
+[ -n "$style" ] || fail "no tab bar"
+(( (16#$style & 0x40) != 0 )) || fail "the tab bar draws a divider (style $style has no CCS_NODIVIDER)"
+
 # The mode list: the rows EnumDisplaySettingsA gives, 512 x 384 and larger, each once.
 expected=$("$WINE" "$INSPECT" --modes | tr -d '\r' |
     awk '{ if ($1 >= 512 && $3 >= 384 && !seen[$0]++) print }')
