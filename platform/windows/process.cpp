@@ -38,6 +38,11 @@ UINT SystemFolder32(char* buffer, UINT size)
     return GetSystemDirectoryA(buffer, size);
 }
 
+bool IsFile(const std::string& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
 } // namespace
 
 std::string LauncherExecutableFolder()

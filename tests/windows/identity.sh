@@ -18,7 +18,7 @@ for exe in "$built" "$shipped"; do
     # Explorer, the taskbar and links show the first group; windres lists them in the file's order.
     first=$(awk '/Type: group icon/ { group = 1 } group && /Name:/ { print; exit }' <<<"$resources")
     [[ $first == *'"APP_ICON"'* ]] || fail "$exe: the first icon group is $first"
-    count=$(awk '/Type: group icon/ { group = 1 } group && /Has [0-9]+ elements/ { print $5; exit }' <<<"$resources")
+    count=$(awk '/Type: group icon/ { group = 1 } group && match($0, /Has [0-9]+ elements/) { print substr($0, RSTART + 4, RLENGTH - 13); exit }' <<<"$resources")
     [ "$count" = "$sizes" ] || fail "$exe: the first icon group has $count images, the icon $sizes"
     numbers="${version//./, }, 0"
     grep -q "^ FILEVERSION $numbers\$" <<<"$resources" || fail "$exe: no FILEVERSION $numbers"

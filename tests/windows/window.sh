@@ -14,15 +14,19 @@ out=$(cd "$dir" && "$WINE" ostrel-launcher.exe --version | tr -d '\r')
 out=$(cd "$dir" && "$WINE" ostrel-launcher.exe --help | tr -d '\r')
 [[ $out == *--version* ]] || fail "--help printed: $out"
 
-# Started without a console (from Explorer or a link), --version answers in a box.
-(cd "$dir" && exec "$WINE" ostrel-launcher.exe --version >&- 2>&- </dev/null) &
-LAUNCHER_PID=$!
+# Started without a console, as Explorer starts it (ShellExecute, through start.exe), --version
+# answers in a box.
+(cd "$dir" && "$WINE" start ostrel-launcher.exe --version >/dev/null 2>&1 </dev/null) || fail "start could not start the launcher"
 wait_window "Ostrel Engine Launcher" >/dev/null
 text=$(inspect "Ostrel Engine Launcher" | awk -F'\t' '$1 == "control" && $2 == "Static" && $10 != "" { print $10; exit }')
 [[ $text =~ ^ostrel-launcher\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "the --version box says: $text"
 click_control "Ostrel Engine Launcher" Button OK
-wait_exit
-[ "$LAUNCHER_STATUS" -eq 0 ] || fail "--version in a box ended with $LAUNCHER_STATUS"
+for _ in $(seq 1 50); do
+    shown "Ostrel Engine Launcher" || break
+    sleep 0.1
+done
+shown "Ostrel Engine Launcher" && fail "the --version box did not close"
+shown "Ostrel Engine Launcher - Brannox" && fail "--version opened the launcher's window"
 
 # An argument the launcher does not know (a link's, a file dropped on the executable) is ignored:
 # the window opens as without one.
