@@ -56,7 +56,9 @@ done
 record="$WIN_TMP/record"
 mkdir -p "$record"
 ready_to_play "$folder" "$WIN_TMP/games"
-(cd / && OSTREL_TEST_RECORD="$(winpath "$record")" "$WINE" start "C:\\users\\$(id -un)\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Ostrel Engine Launcher.lnk") ||
+# OpenAL Soft reads alsoft.ini beside the program, not in the launcher folder: its null back end
+# (no sound card here) through the environment instead.
+(cd / && ALSOFT_DRIVERS=null OSTREL_TEST_RECORD="$(winpath "$record")" "$WINE" start "C:\\users\\$(id -un)\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Ostrel Engine Launcher.lnk") ||
     fail "start could not open the link again"
 wait_window "Ostrel Engine Launcher - Brannox" >/dev/null
 sleep 1

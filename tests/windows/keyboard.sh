@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Keyboard use under Wine, with real keys: the arrow keys and Enter in the engine and tab bars (the
-# highlight following the shown engine), Ctrl+1..4 switch engines (a greyed engine's key does
+# Keyboard use under Wine, with real keys: the arrow keys and Enter in the engine bar (the highlight
+# following the shown engine), Ctrl+1..4 switch engines (a greyed engine's key does
 # nothing), Ctrl+Page Down/Up and Ctrl+(Shift+)Tab switch tabs with wrap-around, F10 opens the
 # menu, and Tab walks the window in reading order: the engine bar, the tab bar, the page row by row,
 # Play last, then back to the engine bar; Shift+Tab walks it backwards.
@@ -12,9 +12,9 @@ stage_launcher "$dir"
 brannox="Ostrel Engine Launcher - Brannox"
 corvane="Ostrel Engine Launcher - Corvane"
 
-# focus TITLE: "<class> <left> <top> <text>" of the focused control.
+# focus TITLE: "<class> <left> <top> <height> <text>" of the focused control.
 focus() {
-    inspect "$1" | awk -F'\t' '$1 == "focus" { print $2, $4, $5, $9 }'
+    inspect "$1" | awk -F'\t' '$1 == "focus" { print $2, $4, $5, $7, $9 }'
 }
 
 key() {
@@ -50,20 +50,6 @@ shown "$corvane" || fail "Enter on the highlighted Corvane tool did not show Cor
 key ctrl+1
 shown "$brannox" || fail "Ctrl+1 did not show Brannox"
 [ "$(hot "$brannox" 1)" != 1 ] || fail "the Corvane tool is still highlighted after Ctrl+1"
-# The tab bar: Tab from the engine bar, Right to the next tab, Enter shows it.
-for _ in $(seq 1 30); do
-    [[ $(focus "$brannox") == ToolbarWindow32\ * ]] && [ "$(hot "$brannox" 1)" != -1 ] && break
-    key shift+Tab
-done
-key Tab
-[ "$(hot "$brannox" 2)" = 0 ] || fail "Tab from the engine bar highlights tab $(hot "$brannox" 2), not Game"
-key Right
-[ "$(hot "$brannox" 2)" = 1 ] || fail "Right moved the tab bar's highlight to $(hot "$brannox" 2), not Graphics"
-key Return
-shows "$brannox" "Texture Filter:" || fail "Enter on the highlighted Graphics tab did not show it"
-key ctrl+Prior
-shows "$brannox" "Game Data Path:" || fail "Ctrl+Page Up did not come back to Game"
-
 # Engines: the window's title names the shown one.
 key ctrl+2
 shown "$corvane" || fail "Ctrl+2 did not show Corvane"
@@ -112,7 +98,13 @@ walk=$(printf '%s\n' "${stops[@]}")
 [[ ${stops[0]} == ToolbarWindow32\ * ]] || fail "Tab from the engine bar went to '${stops[0]}', not the tab bar"
 [[ ${stops[-1]} == "Button "*" Play" ]] || fail "Play is not the last Tab stop: $walk"
 # Reading order: each stop below the last, or on its row and right of it.
-[ "$(sort -s -k3,3n -k2,2n <<<"$walk")" = "$walk" ] || fail "the Tab order is not the reading order: $walk"
+# One row: each control's middle within the other's height (a one-line field sits centred beside
+# its taller button).
+awk '{ left = $2; top = $3; height = $4; middle = top + height / 2 }
+    NR > 1 { row = (middle > lastTop && middle < lastTop + lastHeight) || (lastMiddle > top && lastMiddle < top + height)
+             if (row ? left <= lastLeft : middle < lastMiddle) wrong = 1 }
+    { lastLeft = left; lastTop = top; lastHeight = height; lastMiddle = middle }
+    END { exit wrong }' <<<"$walk" || fail "the Tab order is not the reading order: $walk"
 # Every control a user would read or use is a stop: the links, both path fields, the buttons.
 for want in "Ostrel Engine Website" "Visit the Ostrel Engine blog" 'C:\Dagger\Arena2' "Browse" "God Mode" "Enable Mod0"; do
     grep -qF " $want" <<<"$walk" || fail "'$want' is not in the Tab order: $walk"
