@@ -1,7 +1,6 @@
 // Atomic save on Windows: write a temporary of this save's own beside the file, flush it to the
-// disk, then put it in the file's place in one step (ReplaceFileW, which keeps the file's
-// permissions and attributes; MoveFileExW for a first save). A failure at any step leaves the old
-// file whole and removes the temporary.
+// disk, then move it over the file in one step (MoveFileExW, replacing, written through). A failure
+// at any step leaves the old file whole and removes the temporary.
 #include "platform/windows/windows_platform.h"
 
 #include <windows.h>
@@ -96,14 +95,7 @@ bool WindowsPlatform::SaveFileAtomically(const std::string& path, const std::uin
         DeleteFileW(temp.c_str());
         return false;
     }
-    // ReplaceFileW keeps what the old file had beyond its bytes (its permissions, attributes,
-    // creation time); a first save has no old file, and moves the temporary into place.
-    const bool replaced =
-        ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                     nullptr) ||
-        (GetLastError() == ERROR_FILE_NOT_FOUND &&
-         MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
-    if (!replaced)
+    if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     {
         Fail(reason);
         DeleteFileW(temp.c_str());

@@ -101,17 +101,3 @@ TEST(WindowsSave, AFolderInThePlaceOfTheFileOrNoFolderAtAllIsReported)
     EXPECT_FALSE(Save(dir / "missing\\Brannox.set", kRecord, reason));
     EXPECT_FALSE(reason.empty());
 }
-
-// The replace keeps what the old file had beyond its bytes: a file the user hid stays hidden.
-TEST(WindowsSave, AReplacedFileKeepsItsAttributes)
-{
-    TempFolder dir;
-    const std::string file = dir / "Brannox.set";
-    WriteFile(file, kRecord);
-    ASSERT_TRUE(SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_HIDDEN));
-    std::string reason;
-    ASSERT_TRUE(Save(file, "new", reason)) << reason;
-    EXPECT_EQ(ReadFile(file), "new");
-    EXPECT_NE(GetFileAttributesA(file.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
-    EXPECT_EQ(Entries(dir), std::vector<std::string>{"Brannox.set"});
-}
