@@ -17,6 +17,7 @@
 #include "platform/language.h"
 #include "platform/accessibility.h"
 #include "platform/process.h"
+#include "system/features.h"
 #include "platform/path_text.h"
 #include "platform/platform.h"
 #include "settings/brannox_settings.h"
@@ -39,6 +40,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -83,6 +85,7 @@ wxBitmap ReadPngFile(const std::string& path, bool optional = false)
 // Deliberate: the generic status bar repaints itself at once for every new text (an Update meant
 // for a text shown before a long task), a whole synchronous frame inside an engine switch. No status
 // text here precedes a long task, so the text is drawn with the next frame, the switch's own.
+// A native status bar (Windows) keeps its own update: that is what hands the control its text.
 class StatusBar : public wxStatusBar
 {
 public:
@@ -91,6 +94,11 @@ public:
 protected:
     void DoUpdateStatusText(int number) override
     {
+        if (!kStatusBarDrawnByToolkit)
+        {
+            wxStatusBar::DoUpdateStatusText(number);
+            return;
+        }
         wxRect field;
         if (GetFieldRect(number, field))
             Refresh(true, &field);
@@ -99,14 +107,57 @@ protected:
     }
 };
 
+// A tool image at every scale the display asks for: the image as drawn at 1 and 2, and between or
+// beyond them the nearest larger one scaled (down, where there is one: sharper than scaled up). The
+// toolkit's own bundle would keep the 32-pixel image at 1.5 (it prefers the smaller of two images
+// equally far from the scale), so at 144 DPI the tools alone would not grow with the rest.
+class ToolImage : public wxBitmapBundleImpl
+{
+public:
+    explicit ToolImage(std::vector<wxBitmap> drawn) : images(std::move(drawn)) {}
+
+    wxSize GetDefaultSize() const override { return images.front().GetSize(); }
+
+    wxSize GetPreferredBitmapSizeAtScale(double scale) const override
+    {
+        const wxSize size = GetDefaultSize();
+        return wxSize(static_cast<int>(std::lround(size.x * scale)),
+                      static_cast<int>(std::lround(size.y * scale)));
+    }
+
+    wxBitmap GetBitmap(const wxSize& size) override
+    {
+        for (const wxBitmap& image : images)
+            if (image.GetSize() == size)
+                return image;
+        for (const wxBitmap& made : scaled)
+            if (made.GetSize() == size)
+                return made;
+        const auto larger =
+            std::find_if(images.begin(), images.end(),
+                         [&size](const wxBitmap& image) { return image.GetHeight() > size.y; });
+        wxBitmap made = larger != images.end() ? *larger : images.back();
+        if (larger != images.end())
+            made = wxBitmap(made.ConvertToImage().Scale(size.x, size.y, wxIMAGE_QUALITY_HIGH));
+        else
+            wxBitmap::Rescale(made, size); // the toolkit's own upscaling, edges kept sharp
+        scaled.push_back(made);
+        return made;
+    }
+
+private:
+    std::vector<wxBitmap> images; // as drawn, smallest first
+    std::vector<wxBitmap> scaled;
+};
+
 // A tool still needs some image when its file cannot be read, so it gets a blank one.
-// "<name>_2x.png" beside "<name>.png" serves displays scaled x2; without it the toolkit scales
-// the 32-pixel image.
+// "<name>_2x.png" beside "<name>.png" serves displays scaled x2; without it the 32-pixel image is
+// scaled.
 wxBitmapBundle LoadToolImage(const std::string& launcherDir, const char* name)
 {
     const std::string path = JoinPath(JoinPath(launcherDir, "Images"), name);
     const std::string doublePath = path.substr(0, path.size() - 4) + "_2x.png";
-    wxVector<wxBitmap> bitmaps;
+    std::vector<wxBitmap> bitmaps;
     for (const wxBitmap& bitmap : {ReadPngFile(path), ReadPngFile(doublePath, true)})
         if (bitmap.IsOk())
             bitmaps.push_back(bitmap);
@@ -117,7 +168,9 @@ wxBitmapBundle LoadToolImage(const std::string& launcherDir, const char* name)
         std::fill_n(blank.GetAlpha(), 32 * 32, static_cast<unsigned char>(0));
         bitmaps.push_back(wxBitmap(blank));
     }
-    return wxBitmapBundle::FromBitmaps(bitmaps);
+    std::sort(bitmaps.begin(), bitmaps.end(),
+              [](const wxBitmap& a, const wxBitmap& b) { return a.GetHeight() < b.GetHeight(); });
+    return wxBitmapBundle::FromImpl(new ToolImage(std::move(bitmaps)));
 }
 
 // The maker of an engine's page, hidden at the page's place.
@@ -193,8 +246,9 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     LoadBrannoxSettings(launcherDir);
     LoadCorvaneSettings(launcherDir);
 
-    // The pixel layout was drawn for the standard font; a larger desktop font scales it.
-    fontScale = DesktopFontScale();
+    // The pixel layout was drawn for the standard font at 96 DPI; a larger desktop font (and on
+    // Windows a higher DPI) scales it.
+    fontScale = LayoutScale(this);
     pages = MadeWhenNeeded<wxWindow, kEngineCount>({PageMaker<Brannox>(this), PageMaker<Corvane>(this),
                                                     PageMaker<Halvex>(this), PageMaker<Ruskel>(this)},
                                                    [this](std::size_t engine, wxWindow* page)
@@ -206,9 +260,17 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     // first frame (OnFirstPaint).
     pages.Ensure(ENGINE_BRANNOX);
     const int display = wxDisplay::GetFromPoint(position);
-    SetSize(FitFrameToFont(
-        wxRect(position, size), fontScale,
-        wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea()));
+    const wxRect workArea =
+        wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    SetSize(FitFrameToFont(wxRect(position, size), fontScale, workArea));
+    if (kFrameFitsItsPage)
+    {
+        // The page's room, right of the tool bar and above the status bar, holds the page with the
+        // margin it has above and left of it.
+        const wxRect page = pages[ENGINE_BRANNOX]->GetRect();
+        SetClientSize(page.GetRight() + 1 + page.x, page.GetBottom() + 1 + page.y);
+        SetSize(FitFrameToFont(GetRect(), 1.0, workArea));
+    }
     pages[ENGINE_BRANNOX]->Bind(wxEVT_PAINT, &MyFrame::OnFirstPaint, this);
 
     selectedEngine = ENGINE_BRANNOX;

@@ -158,8 +158,13 @@ void Collect(wxWindow* parent, int tab, const wxPoint& origin, double scale, std
             layout.measured = true;
         }
         const wxSize best = layout.best;
-        const wxRect grown(given.GetPosition(),
-                           wxSize(std::max(given.width, best.x), std::max(given.height, best.y)));
+        wxRect grown(given.GetPosition(),
+                     wxSize(std::max(given.width, best.x), std::max(given.height, best.y)));
+        if (CentredAtNaturalHeight(child) && given.height > best.y)
+        {
+            grown.y += (given.height - best.y) / 2;
+            grown.height = best.y;
+        }
         placed.push_back({child, tab, origin, Moved(given, origin), Moved(grown, origin), best});
     }
 }

@@ -14,8 +14,20 @@ double FontLineHeight(const std::string& fontDescription, double dotsPerInch);
 
 // The desktop font's line height (GTK's gtk-font-name at the screen's font resolution) over
 // that of GTK's standard font, "Sans 10" at 96 dpi; never below 1. A large-text setting raises
-// the font resolution rather than the font size, so both count. 1 without a GTK display.
+// the font resolution rather than the font size, so both count. 1 without a GTK display. On Windows
+// the message font against the standard one at the desktop's resolution: the text setting alone.
 double DesktopFontScale();
+
+// The factor the launcher's pixel layout is multiplied by in the top-level window `frame`. On Linux
+// DesktopFontScale() (GTK's own scale, where there is one, is applied by GTK under the layout). On
+// Windows the toolkit's DPI scale of the window (its pixels are the display's) times how much larger
+// than the standard the user made the text, so that one factor sizes the window, the pages, the
+// controls and the tool images.
+double LayoutScale(const wxWindow* frame);
+
+// True when `control` keeps its natural height in a taller room, centred in it: a native one-line
+// field draws its text at its top, where GTK's centres it.
+bool CentredAtNaturalHeight(const wxWindow* control);
 
 // The smallest size GTK can draw `control` in when it is `width` wide (or its minimum width, when
 // that is more), whatever size it was given.

@@ -4,7 +4,7 @@
 ; launcher there, as its current directory. Uninstalling removes the program, the link, its entry in
 ; Apps and the icons it installed, and never the settings or anything else in the launcher folder.
 ;   makensis -DVERSION=x.y.z -DEXE=<ostrel-launcher.exe> -DSTAGE=<launcher folder> -DOUTFILE=<setup.exe>
-;     -DIMAGES_NSH=<the installed icons' names> installer.nsi
+;     -DIMAGES_NSH=<the installed icons' names> -DICON=<ostrel-launcher.ico> installer.nsi
 
 Unicode true
 ; Debian's Wine is 64-bit only: the default x86 installer would do nothing under it.
@@ -17,6 +17,9 @@ SetCompressor /SOLID lzma
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
+; The launcher's own icon (art/ostrel-launcher.svg); the link shows the executable's, the same.
+Icon "${ICON}"
+UninstallIcon "${ICON}"
 InstallDir "$LOCALAPPDATA\Programs\Ostrel Launcher"
 ShowInstDetails nevershow
 

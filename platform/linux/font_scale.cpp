@@ -78,3 +78,13 @@ int ScrolledContentHeight(wxWindow* control)
     // The scrolled window's frame: one pixel above and below.
     return natural + 2;
 }
+
+double LayoutScale(const wxWindow*)
+{
+    return DesktopFontScale();
+}
+
+bool CentredAtNaturalHeight(const wxWindow*)
+{
+    return false;
+}

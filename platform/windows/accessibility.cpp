@@ -200,6 +200,13 @@ KeyboardToolBar::KeyboardToolBar(wxWindow* parent, wxWindowID id, const wxPoint&
 {
     // In two steps, so that the toolkit's set-up already sees the AcceptsFocus() above.
     Create(parent, id, position, size, style, name);
+    // The keyboard's highlight goes with the focus; the pointer's own comes and goes with it.
+    Bind(wxEVT_KILL_FOCUS,
+         [this](wxFocusEvent& event)
+         {
+             event.Skip();
+             SendMessageW(static_cast<HWND>(GetHandle()), TB_SETHOTITEM, static_cast<WPARAM>(-1), 0);
+         });
     if (parent == nullptr || !parent->IsTopLevel())
         return;
     // A frame, unlike a panel, moves no focus on Tab: the bar on the frame and its shown page are
@@ -240,6 +247,13 @@ bool KeyboardToolBar::Realize()
 void KeyboardToolBar::SetCurrentTool(int id)
 {
     currentTool = id;
+    // The keyboard's highlight follows the switch, wherever it came from (a shortcut, a click):
+    // left on the old tool it would show the old engine or tab as the one the keyboard is on.
+    const HWND handle = static_cast<HWND>(GetHandle());
+    if (handle == nullptr || SendMessageW(handle, TB_GETHOTITEM, 0, 0) < 0)
+        return;
+    const int pos = GetToolPos(id);
+    SendMessageW(handle, TB_SETHOTITEM, static_cast<WPARAM>(::GetFocus() == handle ? pos : -1), 0);
 }
 
 void KeyboardToolBar::SetFocus()

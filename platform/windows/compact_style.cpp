@@ -1,10 +1,16 @@
 // The native tool bar and link controls already fit the room their pages give them at the standard
-// font: nothing to trim on Windows.
+// font: nothing to trim on Windows but the tab bar's divider.
 #include "platform/compact_style.h"
 
 #include <wx/hyperlink.h>
+#include <wx/toolbar.h>
 
-void UseCompactTabBar(wxToolBar*) {}
+// No divider: the native bar draws one along its top edge, which ends with the bar, short of the
+// page it heads.
+void UseCompactTabBar(wxToolBar* bar)
+{
+    bar->SetWindowStyleFlag(bar->GetWindowStyleFlag() | wxTB_NODIVIDER);
+}
 
 void UseCompactLink(wxWindow* link)
 {

@@ -1,8 +1,10 @@
-// The desktop font's scale on Windows: the system's message font (the one dialogs use) against
-// Windows' standard one, "Segoe UI" 9 points at 96 DPI, measured with GDI.
+// The layout's scale on Windows: the toolkit's DPI scale times the desktop font's, the system's
+// message font (the one dialogs use) against Windows' standard one, "Segoe UI" 9 points, at the
+// same resolution, measured with GDI.
 #include "platform/font_scale.h"
 
 #include <wx/listbox.h>
+#include <wx/textctrl.h>
 #include <wx/window.h>
 
 // After the toolkit's headers: windows.h defines macros over some of their names.
@@ -44,17 +46,34 @@ double FontLineHeight(const std::string& fontDescription, double dotsPerInch)
     return LineHeight(description);
 }
 
-// The message font as the system gives it is already at the desktop's resolution, so both a
-// larger font and a higher DPI count. Never below 1.
+// The message font as the system gives it is at the desktop's resolution; measured against the
+// standard font at the same resolution, only a larger text setting counts. Never below 1.
 double DesktopFontScale()
 {
     NONCLIENTMETRICSW metrics = {};
     metrics.cbSize = sizeof metrics;
     if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
         return 1.0;
-    const double standard = FontLineHeight(kStandardFont, kStandardDpi);
+    const HDC screen = GetDC(nullptr);
+    const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
+    if (screen != nullptr)
+        ReleaseDC(nullptr, screen);
+    const double standard = FontLineHeight(kStandardFont, dpi > 0 ? dpi : kStandardDpi);
     const int current = LineHeight(metrics.lfMessageFont);
     return standard > 0 ? std::max(1.0, current / standard) : 1.0;
+}
+
+// The toolkit works in the display's pixels here (the manifest declares per-monitor DPI
+// awareness); its DPI scale is the one every native control and font already follows.
+double LayoutScale(const wxWindow* frame)
+{
+    return frame->GetDPIScaleFactor() * DesktopFontScale();
+}
+
+bool CentredAtNaturalHeight(const wxWindow* control)
+{
+    const auto* field = dynamic_cast<const wxTextCtrl*>(control);
+    return field != nullptr && field->IsSingleLine();
 }
 
 // Native controls do not reflow: their best size is their minimum at any width.

@@ -39,26 +39,6 @@ UINT SystemFolder32(char* buffer, UINT size)
     return GetSystemDirectoryA(buffer, size);
 }
 
-std::vector<std::string> SearchPath()
-{
-    std::vector<std::string> folders;
-    const char* path = std::getenv("PATH");
-    std::string rest = path != nullptr ? path : "";
-    std::size_t start = 0;
-    while (start <= rest.size())
-    {
-        const std::size_t semicolon = rest.find(';', start);
-        const std::string entry =
-            rest.substr(start, semicolon == std::string::npos ? semicolon : semicolon - start);
-        if (!entry.empty())
-            folders.push_back(entry);
-        if (semicolon == std::string::npos)
-            break;
-        start = semicolon + 1;
-    }
-    return folders;
-}
-
 bool IsFile(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -86,31 +66,50 @@ std::string LauncherExecutableFolder()
 
 EngineLookup LookUpEngine(const std::string& bareName, const std::string& launcherFolder)
 {
-    // CreateProcess's order for a command line without a path and with an extension.
-    std::vector<std::string> candidates;
+    // CreateProcess's order for a command line without a path and with an extension, handed to
+    // SearchPathA whole: its own default order puts the current directory after the system folders.
+    std::vector<std::string> folders;
     if (!launcherFolder.empty())
-        candidates.push_back(InFolder(launcherFolder, bareName));
-    candidates.push_back(".\\" + bareName);
-    const std::string windows = SystemFolder(WindowsFolder);
+        folders.push_back(launcherFolder);
+    folders.push_back(".");
     if (const std::string system32 = SystemFolder(SystemFolder32); !system32.empty())
-        candidates.push_back(InFolder(system32, bareName));
-    if (!windows.empty())
+        folders.push_back(system32);
+    if (const std::string windows = SystemFolder(WindowsFolder); !windows.empty())
     {
-        candidates.push_back(InFolder(windows + "\\System", bareName));
-        candidates.push_back(InFolder(windows, bareName));
+        folders.push_back(windows + "\\System");
+        folders.push_back(windows);
     }
-    for (const std::string& folder : SearchPath())
-        candidates.push_back(InFolder(folder, bareName));
-
     EngineLookup lookup;
-    for (const std::string& path : candidates)
+    std::string searchPath;
+    for (const std::string& folder : folders)
     {
-        lookup.placesTried.push_back(path);
-        if (IsFile(path))
+        lookup.placesTried.push_back(InFolder(folder, bareName));
+        searchPath += folder + ';';
+    }
+    // PATH's folders, split by SearchPathA itself.
+    lookup.placesTried.push_back(InFolder("%PATH%", bareName));
+    if (const char* path = std::getenv("PATH"))
+        searchPath += path;
+
+    std::vector<char> found(MAX_PATH);
+    for (;;)
+    {
+        const DWORD length = SearchPathA(searchPath.c_str(), bareName.c_str(), nullptr,
+                                         static_cast<DWORD>(found.size()), found.data(), nullptr);
+        if (length == 0)
+            break;
+        if (length < found.size())
         {
-            lookup.path = path;
-            return lookup;
+            // SearchPathA also finds folders of that name; only a file can be started.
+            const std::string path(found.data(), length);
+            if (IsFile(path))
+            {
+                lookup.path = path;
+                return lookup;
+            }
+            break;
         }
+        found.resize(length + 1);
     }
     lookup.reason = Utf8(
         Translate("not found in the launcher folder, the current directory, the system folders or PATH"));

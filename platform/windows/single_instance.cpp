@@ -1,7 +1,8 @@
 // One launcher per launcher folder on Windows: a named mutex keyed on the folder's full path, owned
-// by the running launcher for its life, and a message-only window, named in a small shared memory
-// block beside it, through which a later start asks that launcher to raise its window. The system
-// releases the mutex of a launcher that ends in any way (as abandoned), so a claim is never stale.
+// by the running launcher for its life, and a message-only window of the same name, which a later
+// start finds (FindWindowEx on HWND_MESSAGE) and asks to raise the launcher's window. The system
+// releases the mutex and destroys the window of a launcher that ends in any way, so a claim is
+// never stale.
 #include "platform/windows/windows_platform.h"
 
 #include <windows.h>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -19,9 +21,10 @@ namespace
 constexpr std::chrono::milliseconds kAnswerTimeout{3000};
 constexpr LRESULT kRaised = 0x52414953; // "RAIS": the answer of a launcher that raised its window
 
+constexpr const char* kAnswerClass = "OstrelEngineLauncherAnswer";
+
 HANDLE claimMutex = nullptr;
-HANDLE windowBlock = nullptr;        // the shared block holding the answering window's handle
-std::uint64_t* windowSlot = nullptr; // its view, in the launcher that holds the claim
+std::string answerName; // the answering window's name, in the launcher that holds the claim
 std::function<void()> raiseWindow;
 
 UINT RaiseMessage()
@@ -65,20 +68,12 @@ std::string FolderKey(const std::string& folder)
     return key;
 }
 
-// Asks the launcher named in the block to raise its window; true once it has.
-bool AskToRaise(const std::string& blockName, std::chrono::steady_clock::time_point deadline)
+// Asks the launcher whose answering window is named `windowName` to raise its window; true once
+// it has.
+bool AskToRaise(const std::string& windowName, std::chrono::steady_clock::time_point deadline)
 {
-    const HANDLE block = OpenFileMappingA(FILE_MAP_READ, FALSE, blockName.c_str());
-    if (block == nullptr)
-        return false;
-    const auto* slot =
-        static_cast<const std::uint64_t*>(MapViewOfFile(block, FILE_MAP_READ, 0, 0, sizeof(std::uint64_t)));
-    const HWND window =
-        slot != nullptr ? reinterpret_cast<HWND>(static_cast<std::uintptr_t>(*slot)) : nullptr;
-    if (slot != nullptr)
-        UnmapViewOfFile(slot);
-    CloseHandle(block);
-    if (window == nullptr || !IsWindow(window))
+    const HWND window = FindWindowExA(HWND_MESSAGE, nullptr, kAnswerClass, windowName.c_str());
+    if (window == nullptr)
         return false;
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
@@ -111,7 +106,8 @@ LauncherClaim WindowsPlatform::ClaimLauncherFolder(const std::string& folder)
     char name[64];
     std::snprintf(name, sizeof name, "Local\\OstrelEngineLauncher-%016llx",
                   static_cast<unsigned long long>(Fnv1a(key)));
-    const std::string blockName = std::string(name) + "-window";
+    // The window's name is the mutex's without its namespace.
+    const std::string windowName = std::string(name).substr(std::string("Local\\").size());
     claimMutex = CreateMutexA(nullptr, FALSE, name);
     if (claimMutex == nullptr)
         return LauncherClaim::Alone;
@@ -124,16 +120,10 @@ LauncherClaim WindowsPlatform::ClaimLauncherFolder(const std::string& folder)
         const DWORD wait = WaitForSingleObject(claimMutex, 0);
         if (wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED)
         {
-            windowBlock = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                             sizeof(std::uint64_t), blockName.c_str());
-            if (windowBlock != nullptr)
-                windowSlot = static_cast<std::uint64_t*>(
-                    MapViewOfFile(windowBlock, FILE_MAP_WRITE, 0, 0, sizeof(std::uint64_t)));
-            if (windowSlot != nullptr)
-                *windowSlot = 0; // an ended launcher's window is no one's to raise
+            answerName = windowName;
             return LauncherClaim::First;
         }
-        if (AskToRaise(blockName, deadline))
+        if (AskToRaise(windowName, deadline))
             return LauncherClaim::RaisedOther;
         if (std::chrono::steady_clock::now() >= deadline)
             break;
@@ -147,20 +137,20 @@ LauncherClaim WindowsPlatform::ClaimLauncherFolder(const std::string& folder)
 
 void WindowsPlatform::AnswerLaterStarts(std::function<void()> raise)
 {
-    if (windowSlot == nullptr || RaiseMessage() == 0)
+    if (answerName.empty() || RaiseMessage() == 0)
         return;
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = AnswerProc;
     windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "OstrelEngineLauncherAnswer";
+    windowClass.lpszClassName = kAnswerClass;
     RegisterClassA(&windowClass);
+    // Set before the window exists: a later start may ask as soon as it does.
+    raiseWindow = std::move(raise);
     // Message-only: never shown, never in the task bar, and no broadcast reaches it.
-    const HWND window = CreateWindowExA(0, windowClass.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE,
+    const HWND window = CreateWindowExA(0, kAnswerClass, answerName.c_str(), 0, 0, 0, 0, 0, HWND_MESSAGE,
                                         nullptr, windowClass.hInstance, nullptr);
     if (window == nullptr)
         return;
     // A later start may run at a lower integrity level (the first was started elevated).
     ChangeWindowMessageFilterEx(window, RaiseMessage(), MSGFLT_ALLOW, nullptr);
-    raiseWindow = std::move(raise);
-    *windowSlot = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(window));
 }

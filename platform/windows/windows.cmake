@@ -1,6 +1,6 @@
 # The Windows build (cross-compiled with MinGW-w64, cmake/mingw-w64-x86_64.cmake): platform/windows/
 # in place of the Linux platform sources, one static executable with no DLLs beside it, and the
-# application manifest as a resource.
+# launcher's icon, version and manifest as resources.
 
 set(LAUNCHER_PLATFORM_SOURCES platform/files.cpp platform/language.cpp platform/platform.cpp platform/process.cpp platform/windows/accessibility.cpp
     platform/audio_probe.cpp platform/windows/audio_library.cpp platform/windows/compact_style.cpp platform/windows/console.cpp platform/windows/display.cpp
@@ -31,10 +31,18 @@ add_compile_options("SHELL:-include ${PROJECT_SOURCE_DIR}/platform/windows/posix
 add_link_options(-static -static-libgcc -static-libstdc++)
 
 # The resource script: wx's own resources without its manifest, then ours. Its own target, so
-# that none of the C++ options reach windres.
+# that none of the C++ options reach windres. The version in the version resource and the manifest
+# is the project's, written into the build folder.
 enable_language(RC)
+set(OSTREL_VERSION_NUMBERS_DOTTED ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+string(REPLACE "." "," OSTREL_VERSION_NUMBERS ${OSTREL_VERSION_NUMBERS_DOTTED})
+set(LAUNCHER_RESOURCE_DIR ${PROJECT_BINARY_DIR}/resources)
+file(CONFIGURE OUTPUT ${LAUNCHER_RESOURCE_DIR}/launcher_version.h CONTENT
+    "#define OSTREL_VERSION_NUMBERS @OSTREL_VERSION_NUMBERS@\n#define OSTREL_VERSION_TEXT \"@PROJECT_VERSION@\"\n" @ONLY)
+configure_file(platform/windows/launcher.manifest.in ${LAUNCHER_RESOURCE_DIR}/launcher.manifest @ONLY)
 add_library(launcher_resources OBJECT platform/windows/launcher.rc)
-target_include_directories(launcher_resources PRIVATE ${wxWidgets_INCLUDE_DIRS})
-set_source_files_properties(platform/windows/launcher.rc PROPERTIES
-    OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/platform/windows/launcher.manifest)
+target_include_directories(launcher_resources PRIVATE ${wxWidgets_INCLUDE_DIRS} ${LAUNCHER_RESOURCE_DIR}
+    ${PROJECT_SOURCE_DIR}/packaging/windows)
+set_source_files_properties(platform/windows/launcher.rc PROPERTIES OBJECT_DEPENDS
+    "${LAUNCHER_RESOURCE_DIR}/launcher.manifest;${LAUNCHER_RESOURCE_DIR}/launcher_version.h;${PROJECT_SOURCE_DIR}/packaging/windows/ostrel-launcher.ico")
 set(LAUNCHER_EXECUTABLE_SOURCES $<TARGET_OBJECTS:launcher_resources>)

@@ -1,9 +1,13 @@
 // What a user sees of a window, asked of the system from another process, for the GUI tests under
 // Wine: every child control with its class, id, screen rectangle, state and text, a list box's
 // rows, and a tool bar's buttons. Prints one line per thing, tab-separated:
-//   control <class> <id> <left> <top> <width> <height> <visible 0|1> <enabled 0|1> <text>
+//   window <left> <top> <width> <height> <title>
+//   client <left> <top> <width> <height>      (the window's client area, on screen)
+//   control <class> <id> <left> <top> <width> <height> <visible 0|1> <enabled 0|1> <text> <style, hex>
 //   row <index> <text>
 //   tool <index> <left> <top> <width> <height>
+//   hot <index or -1>         (after a tool bar's tools: its highlighted tool)
+//   status <part> <text>      (a status bar's parts, read with SB_GETTEXTW as a screen reader does)
 //   focus <class> <id> <left> <top> <width> <height> <hot tool or -1> <text>
 //   menu <1 when a menu has the keyboard, else 0>
 //   inspect.exe <exact window title>      (exit status 1 when no such window is shown)
@@ -67,6 +71,40 @@ void PrintTools(HWND bar)
         const int top = vertical ? barRect.top + static_cast<int>(index) * height : barRect.top;
         std::printf("tool\t%ld\t%d\t%d\t%d\t%d\n", static_cast<long>(index), left, top, width, height);
     }
+    std::printf("hot\t%ld\n", static_cast<long>(SendMessageA(bar, TB_GETHOTITEM, 0, 0)));
+}
+
+// SB_GETTEXTW writes into the caller's buffer, which must lie in the status bar's own process.
+void PrintStatusParts(HWND bar)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(bar, &process);
+    const HANDLE other =
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process);
+    if (other == nullptr)
+        return;
+    constexpr SIZE_T kChars = 1024;
+    void* remote = VirtualAllocEx(other, nullptr, kChars * sizeof(wchar_t), MEM_COMMIT, PAGE_READWRITE);
+    const LRESULT parts = SendMessageW(bar, SB_GETPARTS, 0, 0);
+    for (LRESULT part = 0; remote != nullptr && part < parts; ++part)
+    {
+        const LRESULT length = LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0));
+        wchar_t wide[kChars] = {};
+        SIZE_T read = 0;
+        if (length < static_cast<LRESULT>(kChars))
+        {
+            SendMessageW(bar, SB_GETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(remote));
+            ReadProcessMemory(other, remote, wide, (static_cast<SIZE_T>(length) + 1) * sizeof(wchar_t),
+                              &read);
+        }
+        wide[kChars - 1] = L'\0';
+        char text[4096] = {};
+        WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+        std::printf("status\t%ld\t%s\n", static_cast<long>(part), text);
+    }
+    if (remote != nullptr)
+        VirtualFreeEx(other, remote, 0, MEM_RELEASE);
+    CloseHandle(other);
 }
 
 BOOL CALLBACK PrintChild(HWND child, LPARAM)
@@ -75,13 +113,16 @@ BOOL CALLBACK PrintChild(HWND child, LPARAM)
     GetClassNameA(child, className, sizeof className);
     RECT rect;
     GetWindowRect(child, &rect);
-    std::printf("control\t%s\t%d\t%ld\t%ld\t%ld\t%ld\t%d\t%d\t%s\n", className, GetDlgCtrlID(child),
+    std::printf("control\t%s\t%d\t%ld\t%ld\t%ld\t%ld\t%d\t%d\t%s\t%lx\n", className, GetDlgCtrlID(child),
                 rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                IsWindowVisible(child) ? 1 : 0, IsWindowEnabled(child) ? 1 : 0, TextOf(child).c_str());
+                IsWindowVisible(child) ? 1 : 0, IsWindowEnabled(child) ? 1 : 0, TextOf(child).c_str(),
+                static_cast<unsigned long>(GetWindowLongW(child, GWL_STYLE)));
     if (lstrcmpiA(className, "ListBox") == 0)
         PrintRows(child);
     if (lstrcmpiA(className, TOOLBARCLASSNAMEA) == 0)
         PrintTools(child);
+    if (lstrcmpiA(className, STATUSCLASSNAMEA) == 0)
+        PrintStatusParts(child);
     return TRUE;
 }
 } // namespace
@@ -108,6 +149,11 @@ int main(int argc, char** argv)
     GetWindowRect(window, &rect);
     std::printf("window\t%ld\t%ld\t%ld\t%ld\t%s\n", rect.left, rect.top, rect.right - rect.left,
                 rect.bottom - rect.top, TextOf(window).c_str());
+    RECT client;
+    GetClientRect(window, &client);
+    POINT origin = {0, 0};
+    ClientToScreen(window, &origin);
+    std::printf("client\t%ld\t%ld\t%ld\t%ld\n", origin.x, origin.y, client.right, client.bottom);
     EnumChildWindows(window, PrintChild, 0);
     // Where the keyboard is: the focused control (and a tool bar's hot tool), and whether a menu
     // has the keyboard.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Keyboard use under Wine, with real keys: Ctrl+1..4 switch engines (a greyed engine's key does
+# Keyboard use under Wine, with real keys: the arrow keys and Enter in the engine bar (the highlight
+# following the shown engine), Ctrl+1..4 switch engines (a greyed engine's key does
 # nothing), Ctrl+Page Down/Up and Ctrl+(Shift+)Tab switch tabs with wrap-around, F10 opens the
 # menu, and Tab walks the window in reading order: the engine bar, the tab bar, the page row by row,
 # Play last, then back to the engine bar; Shift+Tab walks it backwards.
@@ -11,9 +12,9 @@ stage_launcher "$dir"
 brannox="Ostrel Engine Launcher - Brannox"
 corvane="Ostrel Engine Launcher - Corvane"
 
-# focus TITLE: "<class> <left> <top> <text>" of the focused control.
+# focus TITLE: "<class> <left> <top> <height> <text>" of the focused control.
 focus() {
-    inspect "$1" | awk -F'\t' '$1 == "focus" { print $2, $4, $5, $9 }'
+    inspect "$1" | awk -F'\t' '$1 == "focus" { print $2, $4, $5, $7, $9 }'
 }
 
 key() {
@@ -33,6 +34,22 @@ sleep 2
 engines=$(focus "$brannox")
 [[ $engines == ToolbarWindow32\ * ]] || fail "the window opens with the focus on '$engines', not the engine bar"
 
+# hot TITLE N: the highlighted tool of the window's N-th tool bar (1: the engines, 2: the tabs).
+hot() {
+    inspect "$1" | awk -F'\t' -v n="$2" '$1 == "control" && $2 == "ToolbarWindow32" { bar++ } $1 == "hot" && bar == n { print $2 }'
+}
+
+# The arrow keys move the engine bar's highlight, Enter shows the highlighted engine; the highlight
+# never stays on the tool of an engine no longer shown.
+[ "$(hot "$brannox" 1)" = 0 ] || fail "the engine bar opens with tool $(hot "$brannox" 1) highlighted, not Brannox's"
+key Down
+[ "$(hot "$brannox" 1)" = 1 ] || fail "Down moved the engine bar's highlight to $(hot "$brannox" 1), not Corvane's"
+key Return
+shown "$corvane" || fail "Enter on the highlighted Corvane tool did not show Corvane"
+[ "$(hot "$corvane" 1)" != 0 ] || fail "the Brannox tool is still highlighted after the switch to Corvane"
+key ctrl+1
+shown "$brannox" || fail "Ctrl+1 did not show Brannox"
+[ "$(hot "$brannox" 1)" != 1 ] || fail "the Corvane tool is still highlighted after Ctrl+1"
 # Engines: the window's title names the shown one.
 key ctrl+2
 shown "$corvane" || fail "Ctrl+2 did not show Corvane"
@@ -81,7 +98,13 @@ walk=$(printf '%s\n' "${stops[@]}")
 [[ ${stops[0]} == ToolbarWindow32\ * ]] || fail "Tab from the engine bar went to '${stops[0]}', not the tab bar"
 [[ ${stops[-1]} == "Button "*" Play" ]] || fail "Play is not the last Tab stop: $walk"
 # Reading order: each stop below the last, or on its row and right of it.
-[ "$(sort -s -k3,3n -k2,2n <<<"$walk")" = "$walk" ] || fail "the Tab order is not the reading order: $walk"
+# One row: each control's middle within the other's height (a one-line field sits centred beside
+# its taller button).
+awk '{ left = $2; top = $3; height = $4; middle = top + height / 2 }
+    NR > 1 { row = (middle > lastTop && middle < lastTop + lastHeight) || (lastMiddle > top && lastMiddle < top + height)
+             if (row ? left <= lastLeft : middle < lastMiddle) wrong = 1 }
+    { lastLeft = left; lastTop = top; lastHeight = height; lastMiddle = middle }
+    END { exit wrong }' <<<"$walk" || fail "the Tab order is not the reading order: $walk"
 # Every control a user would read or use is a stop: the links, both path fields, the buttons.
 for want in "Ostrel Engine Website" "Visit the Ostrel Engine blog" 'C:\Dagger\Arena2' "Browse" "God Mode" "Enable Mod0"; do
     grep -qF " $want" <<<"$walk" || fail "'$want' is not in the Tab order: $walk"

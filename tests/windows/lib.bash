@@ -36,6 +36,24 @@ stage_launcher() {
     cp "$SOURCE_DIR"/Images/*.png "$1/Images/"
 }
 
+# ready_to_play DIR GAMES: everything Play checks in the launcher folder DIR: complete Brannox data
+# under GAMES (names in the games' own case, Fall.exe 213: "Ruby" at 1796138) in Brannox.set, the
+# stand-in engine and OpenAL beside it, OpenAL on its null back end (no sound card here).
+ready_to_play() {
+    local dir=$1 games=$2 name
+    for name in MAPS.BSA BLOCKS.BSA ARCH3D.BSA MIDI.BSA DAGGER.SND; do
+        mkdir -p "$games/DAGGER/ARENA2" && echo data >"$games/DAGGER/ARENA2/$name"
+    done
+    truncate -s 1796142 "$games/DAGGER/Fall.exe"
+    printf 'Ruby' | dd of="$games/DAGGER/Fall.exe" bs=1 seek=1796138 conv=notrunc status=none
+    rm -f "$dir/Brannox/Brannox.set"
+    printf '\001\000\000\000%s' "$(winpath "$games/DAGGER/ARENA2")" >"$dir/Brannox/Brannox.set"
+    truncate -s 528 "$dir/Brannox/Brannox.set"
+    printf '\003\012\040\000\040\003\130\002\074' | dd of="$dir/Brannox/Brannox.set" bs=1 seek=516 conv=notrunc status=none
+    cp "$ENGINES_DIR/Brannox.exe" "$OPENAL_DLL" "$dir/"
+    printf '[general]\ndrivers = null\n' >"$dir/alsoft.ini"
+}
+
 # start_launcher DIR [NAME=VALUE...]: starts the launcher in DIR, as a double click there would.
 start_launcher() {
     local dir=$1

@@ -26,21 +26,7 @@ sleep 0.5
 kill -0 "$LAUNCHER_PID" 2>/dev/null || fail "the launcher ended after the ERROR box"
 stop_launcher
 
-# Complete data, names in the games' own case, Fall.exe 213 ("Ruby" at 1796138).
-for name in MAPS.BSA BLOCKS.BSA ARCH3D.BSA MIDI.BSA DAGGER.SND; do
-    mkdir -p "$games/DAGGER/ARENA2" && echo data >"$games/DAGGER/ARENA2/$name"
-done
-truncate -s 1796142 "$games/DAGGER/Fall.exe"
-printf 'Ruby' | dd of="$games/DAGGER/Fall.exe" bs=1 seek=1796138 conv=notrunc status=none
-data=$(winpath "$games/DAGGER/ARENA2")
-{ printf '\001\000\000\000%s' "$data"; } >"$dir/Brannox/Brannox.set"
-truncate -s 528 "$dir/Brannox/Brannox.set"
-printf '\003\012\040\000\040\003\130\002\074' | dd of="$dir/Brannox/Brannox.set" bs=1 seek=516 conv=notrunc status=none
-
-# The engine and OpenAL beside the launcher, OpenAL on its null back end (no sound card here).
-cp "$ENGINES_DIR/Brannox.exe" "$dir/"
-cp "$OPENAL_DLL" "$dir/"
-printf '[general]\ndrivers = null\n' >"$dir/alsoft.ini"
+ready_to_play "$dir" "$games"
 
 start_launcher "$dir" OSTREL_TEST_RECORD="$(winpath "$record")"
 wait_window "$title" >/dev/null

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The launcher under Wine: the command line through the console, then the window as the system
+# The launcher under Wine: the command line through the console or in a box, then the window as the system
 # reports it: its title, the engine tools and their icons, the mode list equal to what
 # EnumDisplaySettingsA reports on this X server, and "Find..." shown beside Browse.
 set -euo pipefail
@@ -8,16 +8,31 @@ source "$(dirname "$0")/lib.bash"
 dir="$WIN_TMP/launcher"
 stage_launcher "$dir"
 
-# The command line: --version and --help on standard output with status 0, anything else 2.
+# The command line: --version and --help on standard output with status 0.
 out=$(cd "$dir" && "$WINE" ostrel-launcher.exe --version | tr -d '\r')
 [[ $out =~ ^ostrel-launcher\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version printed: $out"
 out=$(cd "$dir" && "$WINE" ostrel-launcher.exe --help | tr -d '\r')
 [[ $out == *--version* ]] || fail "--help printed: $out"
-status=0
-(cd "$dir" && "$WINE" ostrel-launcher.exe --bogus >/dev/null 2>&1) || status=$?
-[ "$status" -eq 2 ] || fail "an unknown option ended with $status, not 2"
 
-start_launcher "$dir"
+# Started without a console, as Explorer starts it (ShellExecute, through start.exe), --version
+# answers in a box.
+(cd "$dir" && "$WINE" start ostrel-launcher.exe --version >/dev/null 2>&1 </dev/null) || fail "start could not start the launcher"
+wait_window "Ostrel Engine Launcher" >/dev/null
+text=$(inspect "Ostrel Engine Launcher" | awk -F'\t' '$1 == "control" && $2 == "Static" && $10 != "" { print $10; exit }')
+[[ $text =~ ^ostrel-launcher\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "the --version box says: $text"
+click_control "Ostrel Engine Launcher" Button OK
+for _ in $(seq 1 50); do
+    shown "Ostrel Engine Launcher" || break
+    sleep 0.1
+done
+shown "Ostrel Engine Launcher" && fail "the --version box did not close"
+shown "Ostrel Engine Launcher - Brannox" && fail "--version opened the launcher's window"
+
+# An argument the launcher does not know (a link's, a file dropped on the executable) is ignored:
+# the window opens as without one.
+LAUNCHER_LOG=$WIN_TMP/launcher.log
+(cd "$dir" && exec "$WINE" ostrel-launcher.exe --bogus 'C:\users\Public\notes.txt' >"$LAUNCHER_LOG" 2>&1) &
+LAUNCHER_PID=$!
 win=$(wait_window "Ostrel Engine Launcher - Brannox")
 sleep 1
 report=$(inspect "Ostrel Engine Launcher - Brannox")
@@ -37,6 +52,11 @@ while IFS=$'\t' read -r _ index left top width height; do
         -format '%w' info:)
     [ "$colours" -ge 16 ] || fail "tool $index shows no icon ($colours colours)"
 done <<<"$tools"
+
+# The tab bar draws no divider along its top: the native one ends with the bar, short of the page.
+style=$(awk -F'\t' '$1 == "control" && $2 == "ToolbarWindow32" && ++bar == 2 { print $11 }' <<<"$report")
+[ -n "$style" ] || fail "no tab bar"
+(( (16#$style & 0x40) != 0 )) || fail "the tab bar draws a divider (style $style has no CCS_NODIVIDER)"
 
 # The mode list: the rows EnumDisplaySettingsA gives, 512 x 384 and larger, each once.
 expected=$("$WINE" "$INSPECT" --modes | tr -d '\r' |

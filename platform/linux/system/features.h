@@ -2,3 +2,7 @@
 #pragma once
 
 constexpr bool kDataSearchOnThisSystem = true; // "Find...": the search knows Linux's game stores
+// The status bar is the toolkit's generic one, which draws its texts itself.
+constexpr bool kStatusBarDrawnByToolkit = true;
+// The window keeps its given size scaled: the layout was drawn for it.
+constexpr bool kFrameFitsItsPage = false;

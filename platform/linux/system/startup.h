@@ -4,7 +4,18 @@
 
 #include "platform/linux/x11_backend.h"
 
-inline void UseParentConsole() {}
+#include <string>
+
+inline bool UseParentConsole()
+{
+    return true;
+}
+
+// An unknown argument is refused with the usage and status 2, as command-line programs do.
+constexpr bool kIgnoreUnknownArguments = false;
+
+// Never needed: standard output is where the start put it.
+inline void ShowStartupText(const std::string&) {}
 
 inline void PrepareToolkit()
 {

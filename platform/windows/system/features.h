@@ -3,3 +3,9 @@
 
 // "Find..." searches Windows' game stores and folders (platform/windows/search_places.cpp).
 constexpr bool kDataSearchOnThisSystem = true;
+// The status bar is the native control, which holds its texts itself (the toolkit's own update
+// puts each text into it).
+constexpr bool kStatusBarDrawnByToolkit = false;
+// The window's frame, caption, menu, tool bar and status bar are the system's size, not the
+// layout's: the window is fitted around the page, or a strip of it would show no page.
+constexpr bool kFrameFitsItsPage = true;
