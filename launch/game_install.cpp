@@ -285,6 +285,32 @@ EntryKind KindOf(archive_entry* entry)
     }
 }
 
+// The names as UTF-8 where the source says what they are (zip's flag, pax, Joliet), else its bytes
+// as they are: a name is never lost to the locale.
+std::string NameOf(archive_entry* entry)
+{
+    const char* name = archive_entry_pathname_utf8(entry);
+    if (name == nullptr)
+        name = archive_entry_pathname(entry);
+    return name != nullptr ? name : "";
+}
+
+std::string SymlinkOf(archive_entry* entry)
+{
+    const char* name = archive_entry_symlink_utf8(entry);
+    if (name == nullptr)
+        name = archive_entry_symlink(entry);
+    return name != nullptr ? name : "";
+}
+
+std::string HardlinkOf(archive_entry* entry)
+{
+    const char* name = archive_entry_hardlink_utf8(entry);
+    if (name == nullptr)
+        name = archive_entry_hardlink(entry);
+    return name != nullptr ? name : "";
+}
+
 std::string NameMessage(NameVerdict verdict, const std::string& name)
 {
     const std::string shown = PathForText(name);
@@ -343,11 +369,10 @@ struct EntryRules
     // The message when the entry may not be installed, else empty; `parts` gets its name's parts.
     std::string Check(archive_entry* entry, EntryKind kind, std::vector<std::string>& parts)
     {
-        const char* rawName = archive_entry_pathname(entry);
-        if (rawName == nullptr)
-            rawName = archive_entry_pathname_utf8(entry);
-        const std::string name = rawName != nullptr ? rawName : "";
+        const std::string name = NameOf(entry);
         const NameVerdict verdict = CheckEntryName(name, limits, parts);
+        if (verdict == NameVerdict::Empty && kind == EntryKind::Folder)
+            return {}; // the source's own top folder ("." in a disc image): `parts` stays empty
         if (verdict != NameVerdict::Fine)
             return NameMessage(verdict, name);
         const std::string joined = JoinParts(parts);
@@ -356,16 +381,14 @@ struct EntryRules
                           {PathForText(joined)});
         if (kind == EntryKind::SymbolicLink)
         {
-            const char* target = archive_entry_symlink(entry);
-            if (target == nullptr || !LinkTargetInside(parts, target))
+            if (!LinkTargetInside(parts, SymlinkOf(entry)))
                 return FillIn(_("The source holds a link that points outside the destination: %s"),
                               {PathForText(joined)});
         }
         if (kind == EntryKind::HardLink)
         {
             std::vector<std::string> targetParts;
-            const char* target = archive_entry_hardlink(entry);
-            if (CheckEntryName(target != nullptr ? target : "", limits, targetParts) != NameVerdict::Fine ||
+            if (CheckEntryName(HardlinkOf(entry), limits, targetParts) != NameVerdict::Fine ||
                 files.count(JoinParts(targetParts)) == 0)
                 return FillIn(_("The source holds a link that points outside the destination: %s"),
                               {PathForText(joined)});
@@ -463,6 +486,8 @@ public:
                 std::string message = rules.Check(entry, entryKind, parts);
                 if (!message.empty())
                     return Ended(false, message);
+                if (parts.empty())
+                    continue;
                 const std::int64_t declared = DeclaredSize(entry, entryKind);
                 const SizeVerdict size = CheckEntryStart(tally, declared, request_.limits);
                 if (size != SizeVerdict::Fine)
@@ -521,6 +546,8 @@ private:
             std::string message = rules.Check(entry, entryKind, parts);
             if (!message.empty())
                 return message;
+            if (parts.empty())
+                continue;
             const std::string name = JoinParts(parts);
             const std::int64_t declared = DeclaredSize(entry, entryKind);
             SizeVerdict size = CheckEntryStart(tally, declared, request_.limits);
@@ -537,12 +564,12 @@ private:
                 made = target_->MakeFolder(parts, InstalledMode(mode, true), reason);
                 break;
             case EntryKind::SymbolicLink:
-                made = target_->MakeSymbolicLink(parts, archive_entry_symlink(entry), reason);
+                made = target_->MakeSymbolicLink(parts, SymlinkOf(entry), reason);
                 break;
             case EntryKind::HardLink:
             {
                 std::vector<std::string> existing;
-                CheckEntryName(archive_entry_hardlink(entry), request_.limits, existing);
+                CheckEntryName(HardlinkOf(entry), request_.limits, existing);
                 made = target_->MakeHardLink(parts, existing, reason);
                 break;
             }
