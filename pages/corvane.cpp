@@ -10,6 +10,7 @@
 #include "settings/byte_io.h"
 #include "settings/corvane_settings.h"
 
+#include <wx/button.h>
 #include <wx/dirdlg.h>
 #include <wx/textctrl.h>
 
@@ -45,10 +46,14 @@ Game_Corvane::Game_Corvane(Corvane& corvanePage, const wxPoint& position, const 
 {
     AddLinksBlock(this, wxPoint(10, 64));
     dataPathText = AddPathRow(this, _("Game Data Path:"), 194, 198, ID_CORVANE_BROWSE_DATA);
-    AddFindButton(this, ID_CORVANE_FIND_DATA, FindWindow(ID_CORVANE_BROWSE_DATA), dataPathText);
+    AddInstallButton(
+        this, ID_CORVANE_INSTALL_DATA,
+        AddFindButton(this, ID_CORVANE_FIND_DATA, FindWindow(ID_CORVANE_BROWSE_DATA), dataPathText),
+        dataPathText);
     // Deliberate: Connect, as for every member handler (docs/design.md).
     Connect(ID_CORVANE_BROWSE_DATA, wxEVT_BUTTON, wxCommandEventHandler(Game_Corvane::OnBrowseDataPath));
     Connect(ID_CORVANE_FIND_DATA, wxEVT_BUTTON, wxCommandEventHandler(Game_Corvane::OnFindDataPath));
+    Connect(ID_CORVANE_INSTALL_DATA, wxEVT_BUTTON, wxCommandEventHandler(Game_Corvane::OnInstallDataPath));
     // Under the path row; the space right of Browse stays free.
     dataStatus =
         new DataStatusText(this, &page, FolderSetting::CorvaneData, wxPoint(4, 240), wxSize(490, 120));
@@ -63,5 +68,11 @@ void Game_Corvane::OnBrowseDataPath(wxCommandEvent&)
 void Game_Corvane::OnFindDataPath(wxCommandEvent&)
 {
     FindDataFolder(&page, {dataPathText, FolderSetting::CorvaneData});
+    dataStatus->RefreshStatus();
+}
+
+void Game_Corvane::OnInstallDataPath(wxCommandEvent&)
+{
+    InstallDataFolder(&page, {dataPathText, FolderSetting::CorvaneData});
     dataStatus->RefreshStatus();
 }
