@@ -153,13 +153,13 @@ public:
             std::vector<std::uint8_t> cue;
             if (!ReadFileStart(path, 1 << 20, cue))
             {
-                reason = FillIn(_("The source cannot be read: %s"), {PathForText(path)});
+                reason = FillIn(Translate("The source cannot be read: %s"), {PathForText(path)});
                 return false;
             }
             stream_.track = FirstDataTrack(std::string(cue.begin(), cue.end()));
             if (!stream_.track)
             {
-                reason = FillIn(_("The cue sheet names no data track: %s"), {PathForText(path)});
+                reason = FillIn(Translate("The cue sheet names no data track: %s"), {PathForText(path)});
                 return false;
             }
             path = FolderOfPath(path) + stream_.track->file;
@@ -167,7 +167,7 @@ public:
         stream_.file = OpenSourceFile(path, why);
         if (!stream_.file)
         {
-            reason = FillIn(_("The source cannot be read: %s: %s"), {PathForText(path), why});
+            reason = FillIn(Translate("The source cannot be read: %s: %s"), {PathForText(path), why});
             return false;
         }
         stream_.size = stream_.file->Size();
@@ -196,7 +196,7 @@ public:
         {
             reason = stream_.cancelled
                          ? std::string()
-                         : FillIn(_("%s is not an archive or disc image the launcher can read: %s"),
+                         : FillIn(Translate("%s is not an archive or disc image the launcher can read: %s"),
                                   {PathForText(request.source), Error()});
             return false;
         }
@@ -254,7 +254,7 @@ private:
             folderPrefix_.pop_back();
         if (archive_read_disk_open(archive_, folderPrefix_.c_str()) != ARCHIVE_OK)
         {
-            reason = FillIn(_("The source cannot be read: %s: %s"), {PathForText(folder), Error()});
+            reason = FillIn(Translate("The source cannot be read: %s: %s"), {PathForText(folder), Error()});
             return false;
         }
         folderPrefix_ += kPathSeparator;
@@ -318,16 +318,16 @@ std::string NameMessage(NameVerdict verdict, const std::string& name)
     {
     case NameVerdict::Absolute:
     case NameVerdict::DotDot:
-        return FillIn(_("The source names a file outside the destination: %s"), {shown});
+        return FillIn(Translate("The source names a file outside the destination: %s"), {shown});
     case NameVerdict::TooLong:
     case NameVerdict::TooDeep:
-        return FillIn(_("The source holds a name too long to install: %s"), {shown});
+        return FillIn(Translate("The source holds a name too long to install: %s"), {shown});
     case NameVerdict::Empty:
     case NameVerdict::BadByte:
     case NameVerdict::Fine:
         break;
     }
-    return FillIn(_("The source holds a name that cannot be installed: %s"), {shown});
+    return FillIn(Translate("The source holds a name that cannot be installed: %s"), {shown});
 }
 
 std::string SizeMessage(SizeVerdict verdict, const std::string& name, const InstallLimits& limits)
@@ -336,21 +336,21 @@ std::string SizeMessage(SizeVerdict verdict, const std::string& name, const Inst
     switch (verdict)
     {
     case SizeVerdict::TooManyEntries:
-        return FillIn(_("The source holds more than %s entries; it is refused as an archive bomb."),
+        return FillIn(Translate("The source holds more than %s entries; it is refused as an archive bomb."),
                       {std::to_string(limits.maxEntries)});
     case SizeVerdict::FileTooLarge:
-        return FillIn(_("%s is larger than %s; the source is refused as an archive bomb."),
+        return FillIn(Translate("%s is larger than %s; the source is refused as an archive bomb."),
                       {shown, ShownSize(limits.maxFileBytes)});
     case SizeVerdict::TotalTooLarge:
-        return FillIn(_("The source would write more than %s; it is refused as an archive bomb."),
+        return FillIn(Translate("The source would write more than %s; it is refused as an archive bomb."),
                       {ShownSize(limits.maxTotalBytes)});
     case SizeVerdict::RatioTooHigh:
-        return FillIn(_("%s expands far more than game data does; the source is refused as an archive bomb."),
+        return FillIn(Translate("%s expands far more than game data does; the source is refused as an archive bomb."),
                       {shown});
     case SizeVerdict::LongerThanDeclared:
-        return FillIn(_("The source is damaged: %s is longer than its archive says."), {shown});
+        return FillIn(Translate("The source is damaged: %s is longer than its archive says."), {shown});
     case SizeVerdict::ShorterThanDeclared:
-        return FillIn(_("The source is damaged: %s is shorter than its archive says."), {shown});
+        return FillIn(Translate("The source is damaged: %s is shorter than its archive says."), {shown});
     case SizeVerdict::Fine:
         break;
     }
@@ -377,12 +377,12 @@ struct EntryRules
             return NameMessage(verdict, name);
         const std::string joined = JoinParts(parts);
         if (kind == EntryKind::Special)
-            return FillIn(_("The source holds a device or special file, which is never installed: %s"),
+            return FillIn(Translate("The source holds a device or special file, which is never installed: %s"),
                           {PathForText(joined)});
         if (kind == EntryKind::SymbolicLink)
         {
             if (!LinkTargetInside(parts, SymlinkOf(entry)))
-                return FillIn(_("The source holds a link that points outside the destination: %s"),
+                return FillIn(Translate("The source holds a link that points outside the destination: %s"),
                               {PathForText(joined)});
         }
         if (kind == EntryKind::HardLink)
@@ -390,7 +390,7 @@ struct EntryRules
             std::vector<std::string> targetParts;
             if (CheckEntryName(HardlinkOf(entry), limits, targetParts) != NameVerdict::Fine ||
                 files.count(JoinParts(targetParts)) == 0)
-                return FillIn(_("The source holds a link that points outside the destination: %s"),
+                return FillIn(Translate("The source holds a link that points outside the destination: %s"),
                               {PathForText(joined)});
         }
         // Each folder on the way as well: "DATA/a" and "data/b" clash at their first part.
@@ -400,17 +400,17 @@ struct EntryRules
             prefix += (i == 0 ? "" : "/") + parts[i];
             auto [known, added] = folds.emplace(FoldName(prefix), prefix);
             if (!added && known->second != prefix)
-                return FillIn(_("The source holds two names that differ only in case: %s and %s"),
+                return FillIn(Translate("The source holds two names that differ only in case: %s and %s"),
                               {PathForText(known->second), PathForText(prefix)});
         }
         if (kind == EntryKind::Folder)
         {
             if (files.count(joined) != 0)
-                return FillIn(_("The source holds %s twice."), {PathForText(joined)});
+                return FillIn(Translate("The source holds %s twice."), {PathForText(joined)});
             folders.insert(joined);
         }
         else if (!files.insert(joined).second || folders.count(joined) != 0)
-            return FillIn(_("The source holds %s twice."), {PathForText(joined)});
+            return FillIn(Translate("The source holds %s twice."), {PathForText(joined)});
         return {};
     }
 };
@@ -464,7 +464,7 @@ public:
         if (kind == SourceKind::Installer)
         {
             outcome.message =
-                Utf8(_("Setup programs are unpacked with innoextract, which is not installed."));
+                Utf8(Translate("Setup programs are unpacked with innoextract, which is not installed."));
             return outcome;
         }
         // The first pass: every entry checked, nothing written.
@@ -506,16 +506,16 @@ public:
         }
         std::uint64_t freeBytes = 0;
         if (FreeBytesAt(request_.destination, freeBytes) && freeBytes < progress_.bytesTotal)
-            return Ended(false, FillIn(_("The install needs %s, but the destination has only %s free."),
+            return Ended(false, FillIn(Translate("The install needs %s, but the destination has only %s free."),
                                        {ShownSize(progress_.bytesTotal), ShownSize(freeBytes)}));
 
         std::string reason;
         target_ = OpenInstallTarget(request_.destination, reason);
         if (!target_)
-            return Ended(false, FillIn(_("The destination folder cannot be written: %s: %s"),
+            return Ended(false, FillIn(Translate("The destination folder cannot be written: %s: %s"),
                                        {PathForText(request_.destination), reason}));
         if (target_->HadEntries() && !request_.intoNonEmpty)
-            return Ended(false, FillIn(_("The destination folder is not empty: %s"),
+            return Ended(false, FillIn(Translate("The destination folder is not empty: %s"),
                                        {PathForText(request_.destination)}));
         progress_.phase = InstallPhase::Writing;
         const std::string message = WriteAll(kind);
@@ -650,9 +650,9 @@ private:
         {
             outcome.fallVersion = finds.finds.front().fallVersion;
             outcome.message = outcome.fallVersion == FallVersion::Missing
-                                  ? FillIn(_("Fall.exe is missing beside the data folder %s."),
+                                  ? FillIn(Translate("Fall.exe is missing beside the data folder %s."),
                                            {PathForText(finds.finds.front().folder)})
-                                  : FillIn(_("Fall.exe beside the data folder %s is not version 213."),
+                                  : FillIn(Translate("Fall.exe beside the data folder %s is not version 213."),
                                            {PathForText(finds.finds.front().folder)});
             return outcome;
         }
@@ -661,19 +661,19 @@ private:
         std::string list;
         for (const std::string& name : outcome.missingFiles)
             list += (list.empty() ? "" : ", ") + name;
-        outcome.message = FillIn(_("The installed files do not hold the %s game data. Missing: %s"),
+        outcome.message = FillIn(Translate("The installed files do not hold the %s game data. Missing: %s"),
                                  {EngineRow(request_.engine).name, list});
         return outcome;
     }
 
     std::string Damaged(const EntryReader& reader) const
     {
-        return FillIn(_("The source is damaged or cannot be read: %s"), {reader.Error()});
+        return FillIn(Translate("The source is damaged or cannot be read: %s"), {reader.Error()});
     }
 
     static std::string WriteFailed(const std::string& name, const std::string& reason)
     {
-        return FillIn(_("Writing %s failed: %s"), {PathForText(name), reason});
+        return FillIn(Translate("Writing %s failed: %s"), {PathForText(name), reason});
     }
 
     // Cancel and failure alike take back what was written.

@@ -93,6 +93,7 @@ wxButton* AddInstallButton(wxWindow* tab, int id, wxWindow* find, wxWindow* fiel
     SetAccessibleDescription(
         install, wxString::Format(_("Install the game data for %s from an archive, disc image or folder"),
                                   AccessibleName(field)));
+    install->Show(kInstallOnThisSystem);
     return install;
 }
 

@@ -2,3 +2,4 @@
 #pragma once
 
 constexpr bool kDataSearchOnThisSystem = true; // "Find...": the search knows Linux's game stores
+constexpr bool kInstallOnThisSystem = true;    // "Install...": archives, disc images, folders

@@ -3,3 +3,6 @@
 
 // "Find..." searches Windows' game stores and folders (platform/windows/search_places.cpp).
 constexpr bool kDataSearchOnThisSystem = true;
+
+// "Install...": not yet; platform/windows/install_target.cpp writes nothing.
+constexpr bool kInstallOnThisSystem = false;
