@@ -345,8 +345,9 @@ std::string SizeMessage(SizeVerdict verdict, const std::string& name, const Inst
         return FillIn(Translate("The source would write more than %s; it is refused as an archive bomb."),
                       {ShownSize(limits.maxTotalBytes)});
     case SizeVerdict::RatioTooHigh:
-        return FillIn(Translate("%s expands far more than game data does; the source is refused as an archive bomb."),
-                      {shown});
+        return FillIn(
+            Translate("%s expands far more than game data does; the source is refused as an archive bomb."),
+            {shown});
     case SizeVerdict::LongerThanDeclared:
         return FillIn(Translate("The source is damaged: %s is longer than its archive says."), {shown});
     case SizeVerdict::ShorterThanDeclared:
@@ -377,8 +378,9 @@ struct EntryRules
             return NameMessage(verdict, name);
         const std::string joined = JoinParts(parts);
         if (kind == EntryKind::Special)
-            return FillIn(Translate("The source holds a device or special file, which is never installed: %s"),
-                          {PathForText(joined)});
+            return FillIn(
+                Translate("The source holds a device or special file, which is never installed: %s"),
+                {PathForText(joined)});
         if (kind == EntryKind::SymbolicLink)
         {
             if (!LinkTargetInside(parts, SymlinkOf(entry)))
@@ -506,8 +508,9 @@ public:
         }
         std::uint64_t freeBytes = 0;
         if (FreeBytesAt(request_.destination, freeBytes) && freeBytes < progress_.bytesTotal)
-            return Ended(false, FillIn(Translate("The install needs %s, but the destination has only %s free."),
-                                       {ShownSize(progress_.bytesTotal), ShownSize(freeBytes)}));
+            return Ended(false,
+                         FillIn(Translate("The install needs %s, but the destination has only %s free."),
+                                {ShownSize(progress_.bytesTotal), ShownSize(freeBytes)}));
 
         std::string reason;
         target_ = OpenInstallTarget(request_.destination, reason);
@@ -649,11 +652,12 @@ private:
         if (!finds.finds.empty())
         {
             outcome.fallVersion = finds.finds.front().fallVersion;
-            outcome.message = outcome.fallVersion == FallVersion::Missing
-                                  ? FillIn(Translate("Fall.exe is missing beside the data folder %s."),
-                                           {PathForText(finds.finds.front().folder)})
-                                  : FillIn(Translate("Fall.exe beside the data folder %s is not version 213."),
-                                           {PathForText(finds.finds.front().folder)});
+            outcome.message =
+                outcome.fallVersion == FallVersion::Missing
+                    ? FillIn(Translate("Fall.exe is missing beside the data folder %s."),
+                             {PathForText(finds.finds.front().folder)})
+                    : FillIn(Translate("Fall.exe beside the data folder %s is not version 213."),
+                             {PathForText(finds.finds.front().folder)});
             return outcome;
         }
         for (const MissingDataFile& missing : MissingDataFiles(request_.engine, request_.destination))

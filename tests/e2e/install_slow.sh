@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # "Install Game Data" driven with real input. From a slow source (every system call on the archive
 # delayed by strace, as a scratched disc or a hung mount would be) the dialog answers a click on
-# Cancel at once and nothing is left behind; from the same source unhindered, Enter installs it and
+# Cancel at once and nothing is left behind; from the same source unhindered, Install installs it and
 # the Brannox data path is set and saved.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
@@ -72,9 +72,12 @@ start_install() {
     local dialog
     dialog=$(install_dialog)
     sleep 0.5
-    # The dialog opens with the focus on the source field; Enter is its Install.
-    xdotool type --window "$dialog" --delay 5 "$archive"
-    xdotool key --window "$dialog" Return
+    # The dialog opens with the focus on the source field; typed through XTest into the focused
+    # window, then a click on Install (left of Cancel, 80 wide, 8 apart).
+    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+    xdotool type --delay 5 "$archive"
+    sleep 0.3
+    xdotool mousemove --window "$dialog" $((CANCEL_X - 20 - 8 - 40)) "$CANCEL_Y" click 1
 }
 
 # 1. Slow: Cancel answers at once, and the install takes back all it wrote.
@@ -101,7 +104,7 @@ echo "slow source: Cancel answered in ${took} ms"
 stop_strace
 stop_launcher
 
-# 2. Unhindered: Enter installs, the data path is set and saved, the dialog says so.
+# 2. Unhindered: Install installs, the data path is set and saved.
 open_dialog
 start_install
 took=$(waited_ms "$(now_ms)" 300 path_saved)
