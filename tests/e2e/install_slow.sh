@@ -73,11 +73,11 @@ start_install() {
     dialog=$(install_dialog)
     sleep 0.5
     # The dialog opens with the focus on the source field; typed through XTest into the focused
-    # window, then a click on Install (left of Cancel, 80 wide, 8 apart).
+    # window, then a click on Install (left of Cancel; each about 85 wide, 8 apart).
     xdotool windowfocus --sync "$dialog" 2>/dev/null || true
     xdotool type --delay 5 "$archive"
     sleep 0.3
-    xdotool mousemove --window "$dialog" $((CANCEL_X - 20 - 8 - 40)) "$CANCEL_Y" click 1
+    xdotool mousemove --window "$dialog" $((640 - 8 - 85 - 8 - 45)) "$CANCEL_Y" click 1
 }
 
 # 1. Slow: Cancel answers at once, and the install takes back all it wrote.
@@ -97,7 +97,9 @@ dialog_shown || fail "the dialog closed by itself"
 start=$(now_ms)
 xdotool mousemove --window "$dialog" "$CANCEL_X" "$CANCEL_Y" click 1
 took=$(waited_ms "$start" 100 dialog_gone)
-[ "$took" -lt 4000 ] || fail "Cancel took ${took} ms"
+# Cancel ends the dialog once the install has taken back its files: after the read under way and
+# the close of the source, each held a second here.
+[ "$took" -lt 6000 ] || fail "Cancel took ${took} ms"
 echo "slow source: Cancel answered in ${took} ms"
 [ ! -e "$home/Games/Brannox" ] || fail "the cancelled install left $(find "$home/Games" | head)"
 [ ! -e "$home/Games" ] || fail "the cancelled install left $home/Games"
@@ -112,7 +114,10 @@ took=$(waited_ms "$(now_ms)" 300 path_saved)
 echo "install set the data path in ${took} ms"
 [ -f "$home/Games/Brannox/DAGGER/ARENA2/BIG.DAT" ] || fail "BIG.DAT was not installed"
 cmp -s "$src/DAGGER/ARENA2/BIG.DAT" "$home/Games/Brannox/DAGGER/ARENA2/BIG.DAT" || fail "BIG.DAT differs"
-xdotool key --window "$(install_dialog)" Escape
+dialog=$(install_dialog)
+[ -n "$dialog" ] || fail "the dialog closed by itself"
+xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+xdotool key Escape
 [ "$(waited_ms "$(now_ms)" 50 dialog_gone)" -lt 5000 ] || fail "Escape did not close the dialog"
 stop_launcher
 echo "PASS install_slow"
