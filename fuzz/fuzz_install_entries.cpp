@@ -26,6 +26,8 @@ void Require(bool ok, const char* what)
 
 std::string Field(const std::uint8_t*& data, std::size_t& size)
 {
+    if (size == 0)
+        return {}; // libFuzzer may pass a null pointer with no bytes
     const void* zero = std::memchr(data, 0, size);
     const std::size_t length = zero != nullptr ? static_cast<const std::uint8_t*>(zero) - data : size;
     std::string field(reinterpret_cast<const char*>(data), length);
