@@ -300,7 +300,7 @@ TEST_F(Keyboard, TabAndShiftTabCycleThroughEveryControlOfTheShownTabOnce)
         {ID_TOOL_CORVANE, 0,
          Join({corvaneHead,
                kLinks,
-               {"~Game Data Path", "Browse#33", "Find...#46", "Install...#49", "~Data folder status"},
+               {"~Game Data Path", "Browse#33", "Find...#46", "~Data folder status", "Install...#49"},
                tail})},
         {ID_TOOL_CORVANE, ID_CORVANE_INPUT_TAB, Join({corvaneHead, tail})},
         {ID_TOOL_HALVEX, 0, Join({kLinks, {"Play#19", "engines"}})},
