@@ -26,8 +26,8 @@ set(LAUNCHER_SYSTEM_LIBRARIES shlwapi ole32 uuid)
 # import library beside it): LIBARCHIVE_STATIC keeps its declarations from asking for the DLL, and
 # the libraries it uses follow it.
 add_compile_definitions(LIBARCHIVE_STATIC)
-list(APPEND LAUNCHER_SYSTEM_LIBRARIES ${LAUNCHER_WINDOWS_PREFIX}/lib/liblzma.a ${LAUNCHER_WINDOWS_PREFIX}/lib/libz.a
-    bcrypt)
+set_property(TARGET LibArchive::LibArchive APPEND PROPERTY INTERFACE_LINK_LIBRARIES
+    ${LAUNCHER_WINDOWS_PREFIX}/lib/liblzma.a ${LAUNCHER_WINDOWS_PREFIX}/lib/libz.a bcrypt)
 # OpenAL's headers from the tool chain's prefix (OpenAL Soft's); the library is the player's
 # OpenAL32.dll, loaded at the first audio probe.
 include_directories(SYSTEM ${LAUNCHER_WINDOWS_PREFIX}/include)
