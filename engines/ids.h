@@ -45,6 +45,8 @@ enum ControlId
     ID_BRANNOX_FIND_DATA = 45,
     ID_CORVANE_FIND_DATA = 46,
     ID_COPY_LAUNCH_DETAILS = 47,
+    ID_BRANNOX_INSTALL_DATA = 48,
+    ID_CORVANE_INSTALL_DATA = 49,
 };
 
 // Index of an engine: its row of kEngines, the order of the toolbar tools and the frame's pages.

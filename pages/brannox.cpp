@@ -15,6 +15,7 @@
 #include "settings/byte_io.h"
 #include "platform/accessibility.h"
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dirdlg.h>
 #include <wx/listbox.h>
@@ -71,7 +72,10 @@ Game_Brannox::Game_Brannox(Brannox& brannoxPage, const wxPoint& position, const 
     // Creation order is keyboard order, and that is the reading order: row by row, left to right.
     AddLinksBlock(this, wxPoint(10, 64));
     dataPathText = AddPathRow(this, _("Game Data Path:"), 194, 198, ID_BRANNOX_BROWSE_DATA);
-    AddFindButton(this, ID_BRANNOX_FIND_DATA, FindWindow(ID_BRANNOX_BROWSE_DATA), dataPathText);
+    AddInstallButton(
+        this, ID_BRANNOX_INSTALL_DATA,
+        AddFindButton(this, ID_BRANNOX_FIND_DATA, FindWindow(ID_BRANNOX_BROWSE_DATA), dataPathText),
+        dataPathText);
     new PlainText(this, wxID_ANY, _("Cheats"), wxPoint(4, 230), wxSize(96, 32), 0);
     godModeCheck = new wxCheckBox(this, ID_GOD_MODE, _("God Mode"), wxPoint(10, 250), wxSize(200, 32), 0);
     new PlainText(this, wxID_ANY, _("Mods"), wxPoint(4, 300), wxSize(96, 32), 0);
@@ -86,6 +90,7 @@ Game_Brannox::Game_Brannox(Brannox& brannoxPage, const wxPoint& position, const 
     Connect(ID_BRANNOX_BROWSE_DATA, wxEVT_BUTTON, wxCommandEventHandler(Game_Brannox::OnBrowseDataPath));
     Connect(ID_BRANNOX_BROWSE_MOD, wxEVT_BUTTON, wxCommandEventHandler(Game_Brannox::OnBrowseModPath));
     Connect(ID_BRANNOX_FIND_DATA, wxEVT_BUTTON, wxCommandEventHandler(Game_Brannox::OnFindDataPath));
+    Connect(ID_BRANNOX_INSTALL_DATA, wxEVT_BUTTON, wxCommandEventHandler(Game_Brannox::OnInstallDataPath));
 }
 
 void Game_Brannox::OnBrowseDataPath(wxCommandEvent&)
@@ -99,6 +104,12 @@ void Game_Brannox::OnFindDataPath(wxCommandEvent&)
 {
     if (FindDataFolder(&page, {dataPathText, FolderSetting::BrannoxData}))
         dataStatus->SayNextAnswer(ChosenFolderText({dataPathText, FolderSetting::BrannoxData}));
+    dataStatus->RefreshStatus();
+}
+
+void Game_Brannox::OnInstallDataPath(wxCommandEvent&)
+{
+    InstallDataFolder(&page, {dataPathText, FolderSetting::BrannoxData});
     dataStatus->RefreshStatus();
 }
 

@@ -17,7 +17,8 @@ public:
 
     void OnBrowseDataPath(wxCommandEvent& event);
     void OnBrowseModPath(wxCommandEvent& event);
-    void OnFindDataPath(wxCommandEvent& event); // the "Find Game Data" dialog for the data path
+    void OnFindDataPath(wxCommandEvent& event);    // the "Find Game Data" dialog for the data path
+    void OnInstallDataPath(wxCommandEvent& event); // the "Install Game Data" dialog for the data path
 
     wxTextCtrl* dataPathText;
     wxTextCtrl* modPathText;

@@ -10,6 +10,7 @@
 #include "settings/byte_io.h"
 #include "settings/corvane_settings.h"
 
+#include <wx/button.h>
 #include <wx/dirdlg.h>
 #include <wx/textctrl.h>
 
@@ -45,13 +46,17 @@ Game_Corvane::Game_Corvane(Corvane& corvanePage, const wxPoint& position, const 
 {
     AddLinksBlock(this, wxPoint(10, 64));
     dataPathText = AddPathRow(this, _("Game Data Path:"), 194, 198, ID_CORVANE_BROWSE_DATA);
-    AddFindButton(this, ID_CORVANE_FIND_DATA, FindWindow(ID_CORVANE_BROWSE_DATA), dataPathText);
+    wxButton* find =
+        AddFindButton(this, ID_CORVANE_FIND_DATA, FindWindow(ID_CORVANE_BROWSE_DATA), dataPathText);
     // Deliberate: Connect, as for every member handler (docs/design.md).
     Connect(ID_CORVANE_BROWSE_DATA, wxEVT_BUTTON, wxCommandEventHandler(Game_Corvane::OnBrowseDataPath));
     Connect(ID_CORVANE_FIND_DATA, wxEVT_BUTTON, wxCommandEventHandler(Game_Corvane::OnFindDataPath));
+    Connect(ID_CORVANE_INSTALL_DATA, wxEVT_BUTTON, wxCommandEventHandler(Game_Corvane::OnInstallDataPath));
     // Under the path row; the space right of Browse stays free.
     dataStatus =
         new DataStatusText(this, &page, FolderSetting::CorvaneData, wxPoint(4, 240), wxSize(490, 120));
+    // Made after the status, whose top is level with Install's: reading order is row by row, left to right.
+    AddInstallButton(this, ID_CORVANE_INSTALL_DATA, find, dataPathText);
 }
 
 void Game_Corvane::OnBrowseDataPath(wxCommandEvent&)
@@ -65,5 +70,11 @@ void Game_Corvane::OnFindDataPath(wxCommandEvent&)
 {
     if (FindDataFolder(&page, {dataPathText, FolderSetting::CorvaneData}))
         dataStatus->SayNextAnswer(ChosenFolderText({dataPathText, FolderSetting::CorvaneData}));
+    dataStatus->RefreshStatus();
+}
+
+void Game_Corvane::OnInstallDataPath(wxCommandEvent&)
+{
+    InstallDataFolder(&page, {dataPathText, FolderSetting::CorvaneData});
     dataStatus->RefreshStatus();
 }

@@ -14,7 +14,8 @@ public:
     Game_Corvane(Corvane& page, const wxPoint& position, const wxSize& size);
 
     void OnBrowseDataPath(wxCommandEvent& event);
-    void OnFindDataPath(wxCommandEvent& event); // the "Find Game Data" dialog for the data path
+    void OnFindDataPath(wxCommandEvent& event);    // the "Find Game Data" dialog for the data path
+    void OnInstallDataPath(wxCommandEvent& event); // the "Install Game Data" dialog for the data path
 
     wxTextCtrl* dataPathText;
     DataStatusText* dataStatus;

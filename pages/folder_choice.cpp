@@ -2,6 +2,7 @@
 #include "pages/folder_choice.h"
 
 #include "pages/find_data_dialog.h"
+#include "pages/install_data_dialog.h"
 #include "pages/save_report.h"
 #include "platform/language.h"
 #include "platform/path_text.h"
@@ -102,4 +103,34 @@ bool FindDataFolder(wxWindow* page, const FolderField& field)
 {
     FindDataDialog dialog(page, EngineOf(field.setting));
     return dialog.ShowModal() == wxID_OK && UseFolder(dialog.ChosenFolder(), field);
+}
+
+wxButton* AddInstallButton(wxWindow* tab, int id, wxWindow* find, wxWindow* field)
+{
+    // Under Find, its left edge on Find's: right of it there is no room left on the tab (Browse and
+    // Find end 9 pixels apart at the standard font, wider in other languages and fonts). Where Find
+    // is hidden, Install takes its place.
+    const wxRect findRect = find->GetRect();
+    const wxPoint at =
+        find->IsShown() ? wxPoint(findRect.GetLeft(), findRect.GetBottom() + 5) : findRect.GetTopLeft();
+    auto* install = new wxButton(tab, id, _("Install..."), at, wxDefaultSize, 0);
+    SetAccessibleDescription(
+        install, wxString::Format(_("Install the game data for %s from an archive, disc image or folder"),
+                                  AccessibleName(field)));
+    install->Show(kInstallOnThisSystem);
+    return install;
+}
+
+void InstallDataFolder(wxWindow* page, const FolderField& field)
+{
+    InstallDataDialog dialog(page, EngineOf(field.setting),
+                             [&field](const std::string& folder)
+                             {
+                                 UseFolder(folder, field); // an ERROR box when the field cannot hold it
+                                 if (field.text->GetValue() != BytesToDisplay(folder))
+                                     return wxString(_("The game data path was left as it was."));
+                                 return wxString::Format(_("%s is now the game data path."),
+                                                         BytesToDisplay(folder));
+                             });
+    dialog.ShowModal();
 }

@@ -50,3 +50,11 @@ wxButton* AddFindButton(wxWindow* tab, int id, wxWindow* browse, wxWindow* field
 // The Find sequence: the "Find Game Data" dialog for the field's engine, modal to `page`; the folder
 // picked there goes to UseFolder. True when the field took a new folder.
 bool FindDataFolder(wxWindow* page, const FolderField& field);
+
+// The "Install..." button under the Find button `find` (in Find's place where Find is not shown),
+// with its description naming `field`.
+wxButton* AddInstallButton(wxWindow* tab, int id, wxWindow* find, wxWindow* field);
+
+// The Install sequence: the "Install Game Data" dialog for the field's engine, modal to `page`; the
+// data folder it installed goes to UseFolder at once, and the dialog says so.
+void InstallDataFolder(wxWindow* page, const FolderField& field);

@@ -5,9 +5,9 @@
 set(LAUNCHER_PLATFORM_SOURCES platform/audio_probe.cpp platform/files.cpp platform/language.cpp
     platform/lutris_db.cpp platform/platform.cpp platform/process.cpp
     platform/linux/accessibility.cpp platform/linux/audio_library.cpp platform/linux/compact_style.cpp
-    platform/linux/cwd.cpp platform/linux/dialogs.cpp platform/linux/font_scale.cpp platform/linux/language.cpp
+    platform/linux/cwd.cpp platform/linux/dialogs.cpp platform/linux/font_scale.cpp platform/linux/install_target.cpp platform/linux/language.cpp
     platform/linux/list_selection.cpp platform/linux/path_text.cpp platform/linux/process.cpp
     platform/linux/save.cpp platform/linux/search_io.cpp platform/linux/search_system.cpp
-    platform/linux/single_instance.cpp
+    platform/linux/single_instance.cpp platform/linux/source_file.cpp
     platform/linux/stacking.cpp platform/linux/x11_backend.cpp platform/linux/xrandr.cpp)
 list(APPEND LAUNCHER_LAUNCH_SOURCES launch/linux_places.cpp)

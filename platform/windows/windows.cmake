@@ -4,10 +4,11 @@
 
 set(LAUNCHER_PLATFORM_SOURCES platform/files.cpp platform/language.cpp platform/platform.cpp platform/process.cpp platform/windows/accessibility.cpp
     platform/audio_probe.cpp platform/windows/audio_library.cpp platform/windows/compact_style.cpp platform/windows/console.cpp platform/windows/display.cpp
-    platform/windows/folders.cpp platform/windows/font_scale.cpp platform/windows/language.cpp platform/windows/list_selection.cpp
+    platform/windows/folders.cpp platform/windows/font_scale.cpp platform/windows/install_target.cpp
+    platform/windows/language.cpp platform/windows/list_selection.cpp
     platform/windows/path_text.cpp
     platform/windows/process.cpp platform/windows/save.cpp platform/windows/search_io.cpp platform/windows/search_system.cpp
-    platform/windows/single_instance.cpp platform/windows/windows_platform.cpp)
+    platform/windows/single_instance.cpp platform/windows/source_file.cpp platform/windows/windows_platform.cpp)
 set(LAUNCHER_SYSTEM_INCLUDE_DIR ${PROJECT_SOURCE_DIR}/platform/windows)
 
 # The data search's places are Windows' game stores (launch/windows_places.cpp) in place of
@@ -20,6 +21,12 @@ file(CREATE_LINK /usr/include/nlohmann ${LAUNCHER_HOST_HEADERS}/nlohmann SYMBOLI
 include_directories(SYSTEM ${LAUNCHER_HOST_HEADERS})
 
 set(LAUNCHER_SYSTEM_LIBRARIES shlwapi ole32 uuid)
+# libarchive from the prefix, linked statically (CMakeLists.txt picks its static archive over the
+# import library beside it): LIBARCHIVE_STATIC keeps its declarations from asking for the DLL, and
+# the libraries it uses follow it.
+add_compile_definitions(LIBARCHIVE_STATIC)
+set_property(TARGET LibArchive::LibArchive APPEND PROPERTY INTERFACE_LINK_LIBRARIES
+    ${LAUNCHER_WINDOWS_PREFIX}/lib/liblzma.a ${LAUNCHER_WINDOWS_PREFIX}/lib/libz.a bcrypt)
 # OpenAL's headers from the tool chain's prefix (OpenAL Soft's); the library is the player's
 # OpenAL32.dll, loaded at the first audio probe.
 include_directories(SYSTEM ${LAUNCHER_WINDOWS_PREFIX}/include)

@@ -314,13 +314,13 @@ LINKS = ["Ostrel Engine Website", "Download the latest version", "Visit the Ostr
          "Visit the Ostrel Engine blog"]
 ORDERS = [
     ("ctrl+1", "Game", ["Brannox", "Game"] + LINKS +
-     ["Game Data Path", "Browse", "Find...", "God Mode", "Enable Mod0", "Mod[0] Path", "Browse",
+     ["Game Data Path", "Browse", "Find...", "Install...", "God Mode", "Enable Mod0", "Mod[0] Path", "Browse",
       "Data folder status", "Play"]),
     ("ctrl+1", "Graphics", ["Brannox", "Graphics", "Texture Filter", "VSync", "Bloom", "SmoothSky", "FakeBump",
                             "Fullscreen", "Emulate320x200", "Video Resolution", "Play"]),
     ("ctrl+1", "Sound", ["Brannox", "Sound", "Play"]),
     ("ctrl+2", "Game", ["Corvane", "Game"] + LINKS + ["Game Data Path", "Browse", "Find...",
-                                                      "Data folder status", "Play"]),
+                                                      "Data folder status", "Install...", "Play"]),
 ]
 for engine_key, tab, expected in ORDERS:
     key(engine_key)

@@ -338,6 +338,10 @@ TEST_F(BrannoxPage, ControlsSitWhereTheLayoutPutsThemInCreationOrder)
     const wxWindow* browseData = GetBrannoxPage()->GameTab()->FindWindow(ID_BRANNOX_BROWSE_DATA);
     ASSERT_NE(browseData, nullptr);
     const wxPoint findAt(browseData->GetRect().GetRight() + 9, 194);
+    // "Install..." under Find, on its left edge.
+    const wxWindow* findData = GetBrannoxPage()->GameTab()->FindWindow(ID_BRANNOX_FIND_DATA);
+    ASSERT_NE(findData, nullptr);
+    const wxPoint installAt(findData->GetRect().GetLeft(), findData->GetRect().GetBottom() + 5);
 
     ExpectPlaced(GetBrannoxPage()->GameTab(),
                  {{text,
@@ -354,6 +358,7 @@ TEST_F(BrannoxPage, ControlsSitWhereTheLayoutPutsThemInCreationOrder)
                   {edit, nullptr, wxID_ANY, {132, 194}, {300, 34}, "text"},
                   {button, "Browse", ID_BRANNOX_BROWSE_DATA, {440, 194}, any, "button"},
                   {button, "Find...", ID_BRANNOX_FIND_DATA, findAt, any, "button"},
+                  {button, "Install...", ID_BRANNOX_INSTALL_DATA, installAt, any, "button"},
                   {text, "Cheats", wxID_ANY, {4, 230}, {96, 20}, "staticText"},
                   {check, "God Mode", ID_GOD_MODE, {10, 250}, {200, 32}, "check"},
                   {text, "Mods", wxID_ANY, {4, 300}, {96, 22}, "staticText"},
@@ -363,11 +368,11 @@ TEST_F(BrannoxPage, ControlsSitWhereTheLayoutPutsThemInCreationOrder)
                   {button, "Browse", ID_BRANNOX_BROWSE_MOD, {440, 354}, any, "button"},
                   {edit, nullptr, wxID_ANY, {4, 400}, {490, 110}, "text"}});
     const wxWindowList& game = GetBrannoxPage()->GameTab()->GetChildren();
-    ASSERT_EQ(game.size(), 17u);
+    ASSERT_EQ(game.size(), 18u);
     EXPECT_EQ(game[6], GetBrannoxPage()->GameTab()->dataPathText);
-    EXPECT_EQ(game[10], GetBrannoxPage()->GameTab()->godModeCheck);
-    EXPECT_EQ(game[12], GetBrannoxPage()->GameTab()->enableMod0Check);
-    EXPECT_EQ(game[14], GetBrannoxPage()->GameTab()->modPathText);
+    EXPECT_EQ(game[11], GetBrannoxPage()->GameTab()->godModeCheck);
+    EXPECT_EQ(game[13], GetBrannoxPage()->GameTab()->enableMod0Check);
+    EXPECT_EQ(game[15], GetBrannoxPage()->GameTab()->modPathText);
     EXPECT_FALSE(GetBrannoxPage()->GameTab()->dataPathText->IsEditable());
     EXPECT_FALSE(GetBrannoxPage()->GameTab()->modPathText->IsEditable());
 

@@ -9,3 +9,6 @@ constexpr bool kStatusBarDrawnByToolkit = false;
 // The window's frame, caption, menu, tool bar and status bar are the system's size, not the
 // layout's: the window is fitted around the page, or a strip of it would show no page.
 constexpr bool kFrameFitsItsPage = true;
+
+// "Install...": not yet; platform/windows/install_target.cpp writes nothing.
+constexpr bool kInstallOnThisSystem = false;
