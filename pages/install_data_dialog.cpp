@@ -9,7 +9,7 @@
 #include "platform/language.h"
 #include "platform/path_text.h"
 #include "platform/platform.h"
-#include "system/accessibility.h"
+#include "platform/accessibility.h"
 
 #include <wx/button.h>
 #include <wx/dirdlg.h>
@@ -145,17 +145,17 @@ void InstallDataDialog::OnChooseFile(wxCommandEvent&)
 void InstallDataDialog::OnChooseFolder(wxCommandEvent&)
 {
     wxDirDialog dialog(this, _("Choose a folder, such as a disc, to install from"));
-    wxString folder;
-    if (GetPlatform().ChooseFolder(dialog, folder))
-        sourceText_->SetValue(folder);
+    std::string folder;
+    if (GetPlatform().ChooseFolder(dialog, FolderToBytes(sourceText_->GetValue()), folder))
+        sourceText_->SetValue(BytesToDisplay(folder));
 }
 
 void InstallDataDialog::OnChooseDestination(wxCommandEvent&)
 {
     wxDirDialog dialog(this, _("Choose the folder to install into"), destinationText_->GetValue());
-    wxString folder;
-    if (GetPlatform().ChooseFolder(dialog, folder))
-        destinationText_->SetValue(folder);
+    std::string folder;
+    if (GetPlatform().ChooseFolder(dialog, FolderToBytes(destinationText_->GetValue()), folder))
+        destinationText_->SetValue(BytesToDisplay(folder));
 }
 
 void InstallDataDialog::OnInstall(wxCommandEvent&)
