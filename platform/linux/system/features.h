@@ -6,4 +6,4 @@ constexpr bool kDataSearchOnThisSystem = true; // "Find...": the search knows Li
 constexpr bool kStatusBarDrawnByToolkit = true;
 // The window keeps its given size scaled: the layout was drawn for it.
 constexpr bool kFrameFitsItsPage = false;
-constexpr bool kInstallOnThisSystem = true;    // "Install...": archives, disc images, folders
+constexpr bool kInstallOnThisSystem = true; // "Install...": archives, disc images, folders
