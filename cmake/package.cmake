@@ -42,7 +42,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # a ticked check box's mark from an SVG icon through gdk-pixbuf's SVG loader, which GTK only
 # recommends: without it every ticked box looks unticked.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libopenal1, librsvg2-common")
-# The toolkit's own texts (stock buttons, its messages) in the user's language; ours are in the package.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "wx3.2-i18n")
+# The toolkit's own texts (stock buttons, its messages) in the user's language (ours are in the
+# package), and innoextract, which unpacks a store's setup program for the install of game data.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "wx3.2-i18n, innoextract")
 
 include(CPack)

@@ -6,7 +6,9 @@
 #include "engines/engine_table.h"
 #include "launch/data_search.h"
 #include "launch/disc_image.h"
+#include "launch/innoextract_output.h"
 #include "platform/files.h"
+#include "platform/helper_program.h"
 #include "platform/language.h"
 #include "platform/source_file.h"
 #include "system/paths.h"
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
@@ -424,6 +427,41 @@ std::int64_t DeclaredSize(archive_entry* entry, EntryKind kind)
     return archive_entry_size_is_set(entry) ? archive_entry_size(entry) : -1;
 }
 
+// What a helper program wrote into a destination that was empty: taking it back empties the folder,
+// then removes it where the install made it.
+class HelperTarget : public InstallTarget
+{
+public:
+    HelperTarget(std::unique_ptr<InstallTarget> made, std::string folder)
+        : made_(std::move(made)), folder_(std::move(folder))
+    {
+    }
+    bool MakeFolder(const std::vector<std::string>&, unsigned, std::string&) override { return false; }
+    bool BeginFile(const std::vector<std::string>&, unsigned, std::string&) override { return false; }
+    bool Write(const void*, std::size_t, std::string&) override { return false; }
+    bool EndFile(std::string&) override { return false; }
+    bool MakeSymbolicLink(const std::vector<std::string>&, const std::string&, std::string&) override
+    {
+        return false;
+    }
+    bool MakeHardLink(const std::vector<std::string>&, const std::vector<std::string>&, std::string&) override
+    {
+        return false;
+    }
+    void RemoveWritten() override
+    {
+        std::string reason;
+        RemoveEverythingBelow(folder_, reason);
+        if (made_)
+            made_->RemoveWritten();
+    }
+    bool HadEntries() const override { return false; }
+
+private:
+    std::unique_ptr<InstallTarget> made_;
+    std::string folder_;
+};
+
 class FindCollector : public SearchListener
 {
 public:
@@ -464,11 +502,7 @@ public:
         InstallOutcome outcome;
         const SourceKind kind = KindOfSource(request_.source);
         if (kind == SourceKind::Installer)
-        {
-            outcome.message =
-                Utf8(Translate("Setup programs are unpacked with innoextract, which is not installed."));
-            return outcome;
-        }
+            return RunSetupProgram();
         // The first pass: every entry checked, nothing written.
         {
             EntryReader reader;
@@ -528,6 +562,146 @@ public:
     }
 
 private:
+    // A store's setup program, unpacked by innoextract straight into the destination, which must be
+    // empty (or missing): innoextract does not say what it wrote, so taking the install back means
+    // emptying the destination, which only an empty one allows. First its list (the total for the
+    // progress and the free space), then the extract; the data search then finds the data folder
+    // wherever the setup put it (app/, game/, __support/).
+    InstallOutcome RunSetupProgram()
+    {
+        const std::string innoextract = FindHelperOnPath("innoextract");
+        if (innoextract.empty())
+            return Ended(
+                false,
+                Utf8(Translate("Setup programs are unpacked with innoextract, which is not installed.")));
+        std::string version;
+        HelperRun run = RunHelper({innoextract, "--version"}, cancel_,
+                                  [&](const std::string& line)
+                                  {
+                                      if (version.empty())
+                                          version = InnoextractVersionOf(line);
+                                  });
+        if (run.cancelled)
+            return Ended(true, {});
+        std::vector<std::string> options = {"--color=0", "--progress=0", "--list-sizes"};
+        if (HasRarParts(request_.source))
+        {
+            if (FindHelperOnPath("unrar").empty() && FindHelperOnPath("unar").empty())
+                return Ended(
+                    false, Utf8(Translate("The setup program's .bin parts are RAR archives, which "
+                                          "innoextract unpacks with unrar or unar: neither is installed.")));
+            options.push_back("--gog");
+        }
+
+        // The list first: nothing written.
+        std::vector<std::string> args = {innoextract, "--list"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back(request_.source);
+        std::string message = RunInnoextract(args, version,
+                                             [&](const InnoextractLine& file)
+                                             {
+                                                 ++progress_.filesTotal;
+                                                 progress_.bytesTotal += file.bytes;
+                                                 progress_.currentFile = file.file;
+                                                 listener_.OnProgress(progress_);
+                                             });
+        if (!message.empty() || cancel_.load())
+            return Ended(cancel_.load(), message);
+        std::uint64_t freeBytes = 0;
+        if (FreeBytesAt(request_.destination, freeBytes) && freeBytes < progress_.bytesTotal)
+            return Ended(false,
+                         FillIn(Translate("The install needs %s, but the destination has only %s free."),
+                                {ShownSize(progress_.bytesTotal), ShownSize(freeBytes)}));
+        std::string reason;
+        target_ = OpenInstallTarget(request_.destination, reason);
+        if (!target_)
+            return Ended(false, FillIn(Translate("The destination folder cannot be written: %s: %s"),
+                                       {PathForText(request_.destination), reason}));
+        if (target_->HadEntries())
+            return Ended(false, FillIn(Translate("A setup program is unpacked only into an empty folder: %s"),
+                                       {PathForText(request_.destination)}));
+
+        // Then the extract. A file's line comes as innoextract starts on it, so the one before is done.
+        progress_.phase = InstallPhase::Writing;
+        helperWrites_ = true;
+        args = {innoextract, "--extract"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.insert(args.end(), {"--output-dir", request_.destination, request_.source});
+        std::uint64_t lastBytes = 0;
+        bool started = false;
+        message = RunInnoextract(args, version,
+                                 [&](const InnoextractLine& file)
+                                 {
+                                     if (started)
+                                     {
+                                         ++progress_.filesDone;
+                                         progress_.bytesDone += lastBytes;
+                                     }
+                                     started = true;
+                                     lastBytes = file.bytes;
+                                     progress_.currentFile = file.file;
+                                     listener_.OnProgress(progress_);
+                                 });
+        if (!message.empty() || cancel_.load())
+            return Ended(cancel_.load(), message);
+        if (started)
+        {
+            ++progress_.filesDone;
+            progress_.bytesDone += lastBytes;
+        }
+        outcomeFiles_ = progress_.filesDone;
+        outcomeBytes_ = progress_.bytesDone;
+        return Check();
+    }
+
+    // One run of innoextract; its message for the player when it failed, empty when it ran through
+    // (or was cancelled).
+    std::string RunInnoextract(const std::vector<std::string>& args, const std::string& version,
+                               const std::function<void(const InnoextractLine&)>& onFile)
+    {
+        bool unsupported = false;
+        std::string lastLine;
+        const HelperRun run = RunHelper(args, cancel_,
+                                        [&](const std::string& line)
+                                        {
+                                            const InnoextractLine parsed = ParseInnoextractLine(line);
+                                            if (parsed.kind == InnoextractLine::Kind::File)
+                                                onFile(parsed);
+                                            else if (parsed.kind == InnoextractLine::Kind::Unsupported)
+                                                unsupported = true;
+                                            else
+                                                lastLine = line;
+                                        });
+        if (!run.started)
+            return FillIn(Translate("innoextract could not be started: %s"), {run.reason});
+        if (run.cancelled)
+            return {};
+        if (unsupported)
+            return FillIn(
+                Translate("innoextract %s does not know this setup program: it is not an Inno Setup "
+                          "installer, or one newer than this innoextract understands. A newer "
+                          "innoextract is needed for it."),
+                {version.empty() ? std::string("?") : version});
+        if (run.exitCode != 0)
+            return FillIn(Translate("innoextract could not unpack the setup program: %s"), {lastLine});
+        return {};
+    }
+
+    // Whether the parts beside "setup_x.exe" ("setup_x-1.bin", ...) are RAR archives, which
+    // innoextract unpacks only with --gog and an unrar or unar on PATH.
+    static bool HasRarParts(const std::string& source)
+    {
+        const std::string stem = source.substr(0, source.size() - 4); // without ".exe"
+        for (int part = 1; part <= 9; ++part)
+        {
+            std::ifstream in(stem + "-" + std::to_string(part) + ".bin", std::ios::binary);
+            char magic[4] = {};
+            if (in && in.read(magic, sizeof magic) && std::memcmp(magic, "Rar!", 4) == 0)
+                return true;
+        }
+        return false;
+    }
+
     // The second pass: the entries again, written.
     std::string WriteAll(SourceKind kind)
     {
@@ -648,7 +822,10 @@ private:
                 return outcome;
             }
         outcome.end = InstallEnd::NotTheGame;
-        outcome.written = std::move(target_);
+        if (helperWrites_)
+            outcome.written = std::make_shared<HelperTarget>(std::move(target_), request_.destination);
+        else
+            outcome.written = std::move(target_);
         if (!finds.finds.empty())
         {
             outcome.fallVersion = finds.finds.front().fallVersion;
@@ -683,6 +860,11 @@ private:
     // Cancel and failure alike take back what was written.
     InstallOutcome Ended(bool cancelled, const std::string& message)
     {
+        if (target_ && helperWrites_)
+        {
+            std::string reason;
+            RemoveEverythingBelow(request_.destination, reason);
+        }
         if (target_)
             target_->RemoveWritten();
         target_.reset();
@@ -697,6 +879,7 @@ private:
     InstallListener& listener_;
     InstallProgress progress_;
     std::unique_ptr<InstallTarget> target_;
+    bool helperWrites_ = false; // innoextract wrote below the destination, which was empty
     std::uint64_t outcomeFiles_ = 0;
     std::uint64_t outcomeBytes_ = 0;
 };

@@ -181,6 +181,13 @@ bool InstallDataDialog::StartInstall(bool askBeforeNonEmpty)
     }
     if (!FolderIsEmptyOrMissing(request.destination))
     {
+        // innoextract's files could not be told from the player's, so there is nothing to agree to.
+        if (KindOfSource(request.source) == SourceKind::Installer)
+        {
+            Say(wxString::Format(_("A setup program is unpacked only into an empty folder: %s"),
+                                 BytesToDisplay(request.destination)));
+            return false;
+        }
         // Never written into without the player's say; what is there stays, nothing is replaced.
         if (askBeforeNonEmpty &&
             wxMessageBox(wxString::Format(_("%s already holds files. Install into it anyway? The files there "

@@ -5,7 +5,7 @@
 set(LAUNCHER_PLATFORM_SOURCES platform/audio_probe.cpp platform/files.cpp platform/language.cpp
     platform/lutris_db.cpp platform/platform.cpp platform/process.cpp
     platform/linux/accessibility.cpp platform/linux/audio_library.cpp platform/linux/compact_style.cpp
-    platform/linux/cwd.cpp platform/linux/dialogs.cpp platform/linux/font_scale.cpp platform/linux/install_target.cpp platform/linux/language.cpp
+    platform/linux/cwd.cpp platform/linux/dialogs.cpp platform/linux/font_scale.cpp platform/linux/helper_program.cpp platform/linux/install_target.cpp platform/linux/language.cpp
     platform/linux/list_selection.cpp platform/linux/path_text.cpp platform/linux/process.cpp
     platform/linux/save.cpp platform/linux/search_io.cpp platform/linux/search_system.cpp
     platform/linux/single_instance.cpp platform/linux/source_file.cpp

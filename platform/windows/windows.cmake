@@ -4,7 +4,7 @@
 
 set(LAUNCHER_PLATFORM_SOURCES platform/files.cpp platform/language.cpp platform/platform.cpp platform/process.cpp platform/windows/accessibility.cpp
     platform/audio_probe.cpp platform/windows/audio_library.cpp platform/windows/compact_style.cpp platform/windows/console.cpp platform/windows/display.cpp
-    platform/windows/folders.cpp platform/windows/font_scale.cpp platform/windows/install_target.cpp
+    platform/windows/folders.cpp platform/windows/font_scale.cpp platform/windows/helper_program.cpp platform/windows/install_target.cpp
     platform/windows/language.cpp platform/windows/list_selection.cpp
     platform/windows/path_text.cpp
     platform/windows/process.cpp platform/windows/save.cpp platform/windows/search_io.cpp platform/windows/search_system.cpp
