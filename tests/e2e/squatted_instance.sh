@@ -14,15 +14,21 @@ if [ "$(id -u)" -ne 0 ] || ! id nobody >/dev/null 2>&1 || ! command -v unshare >
 fi
 
 if [ -z "${SQUAT_INSIDE:-}" ]; then
-    # A private /tmp holding only this test's folder, at the same path.
+    # A private /tmp at the same path, holding only what this test needs from the real one: its own
+    # temp folder, and the source and build trees when they lie under /tmp (a clean clone may).
     # Not exec'd: this shell removes the test's folder once the namespace is gone.
-    unshare -m env SQUAT_INSIDE=1 E2E_TMP_OUTER="$E2E_TMP" bash -c '
+    keep=$(for p in "$E2E_TMP" "$(readlink -f "$0")" "$(readlink -f "$1")" "$(readlink -f "$2")"; do
+        case "$p" in /tmp/?*) rest=${p#/tmp/}; echo "/tmp/${rest%%/*}" ;; esac
+    done | sort -u)
+    unshare -m env SQUAT_INSIDE=1 E2E_TMP_OUTER="$E2E_TMP" SQUAT_KEEP="$keep" bash -c '
         set -e
         mount --make-rprivate /
-        mount --bind "$E2E_TMP_OUTER" /mnt
+        mount --bind /tmp /mnt
         mount -t tmpfs -o mode=1777 none /tmp
-        mkdir -p "$E2E_TMP_OUTER"
-        mount --move /mnt "$E2E_TMP_OUTER"
+        for p in $SQUAT_KEEP; do
+            mkdir -p "$p"
+            mount --bind "/mnt/${p#/tmp/}" "$p"
+        done
         exec bash "$0" "$@"' "$0" "$@"
     exit
 fi
