@@ -369,6 +369,9 @@ TEST_F(GameInstallTest, AFullDestinationEndsWithTheSystemsWords)
     fs::create_directories(small);
     if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=8m") != 0)
         GTEST_SKIP() << "a tmpfs needs root";
+    // Unmounted however the test ends, so a failed assertion leaves no mount behind.
+    const std::unique_ptr<const std::string, void (*)(const std::string*)> unmount(
+        &small, [](const std::string* path) { umount2(path->c_str(), MNT_DETACH); });
     ASSERT_EQ(Python(source, "import os; open('DAGGER/ARENA2/MAPS.BSA','wb').write(os.urandom(3000000))"), 0);
     ASSERT_EQ(RunTool({"tar", "-cf", made + "/game.tar", "DAGGER"}, source), 0);
     ASSERT_EQ(Python(source, "import os; open('big','wb').write(os.urandom(10000000))"), 0);
@@ -400,7 +403,6 @@ TEST_F(GameInstallTest, AFullDestinationEndsWithTheSystemsWords)
     EXPECT_NE(outcome.message.find("No space left"), std::string::npos) << outcome.message;
     EXPECT_FALSE(fs::exists(destination));
     EXPECT_TRUE(fs::exists(small + "/filler"));
-    umount2(small.c_str(), MNT_DETACH);
 }
 
 TEST(DiscImage, CueSheetsNameTheirFirstDataTrack)
