@@ -69,6 +69,8 @@ second_start_raises() {
     echo "ok $1"
 }
 
+# The pointer out of the way: a tooltip it raised over the window would count as a second window.
+xdotool mousemove 1279 1023
 uid=$(id -u)
 runuser -u nobody -- mkdir -m 700 "/tmp/ostrel-launcher-$uid"
 start_launcher "$dir"
