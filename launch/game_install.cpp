@@ -540,17 +540,8 @@ public:
                 return Ended(reader.Cancelled(), Damaged(reader));
             progress_.bytesTotal = tally.bytesWritten;
         }
-        std::uint64_t freeBytes = 0;
-        if (FreeBytesAt(request_.destination, freeBytes) && freeBytes < progress_.bytesTotal)
-            return Ended(false,
-                         FillIn(Translate("The install needs %s, but the destination has only %s free."),
-                                {ShownSize(progress_.bytesTotal), ShownSize(freeBytes)}));
-
-        std::string reason;
-        target_ = OpenInstallTarget(request_.destination, reason);
-        if (!target_)
-            return Ended(false, FillIn(Translate("The destination folder cannot be written: %s: %s"),
-                                       {PathForText(request_.destination), reason}));
+        if (const std::string refused = OpenDestination(); !refused.empty())
+            return Ended(false, refused);
         if (target_->HadEntries() && !request_.intoNonEmpty)
             return Ended(false, FillIn(Translate("The destination folder is not empty: %s"),
                                        {PathForText(request_.destination)}));
@@ -607,16 +598,8 @@ private:
                                              });
         if (!message.empty() || cancel_.load())
             return Ended(cancel_.load(), message);
-        std::uint64_t freeBytes = 0;
-        if (FreeBytesAt(request_.destination, freeBytes) && freeBytes < progress_.bytesTotal)
-            return Ended(false,
-                         FillIn(Translate("The install needs %s, but the destination has only %s free."),
-                                {ShownSize(progress_.bytesTotal), ShownSize(freeBytes)}));
-        std::string reason;
-        target_ = OpenInstallTarget(request_.destination, reason);
-        if (!target_)
-            return Ended(false, FillIn(Translate("The destination folder cannot be written: %s: %s"),
-                                       {PathForText(request_.destination), reason}));
+        if (const std::string refused = OpenDestination(); !refused.empty())
+            return Ended(false, refused);
         if (target_->HadEntries())
             return Ended(false, FillIn(Translate("A setup program is unpacked only into an empty folder: %s"),
                                        {PathForText(request_.destination)}));
@@ -858,6 +841,22 @@ private:
     }
 
     // Cancel and failure alike take back what was written.
+    // The destination weighed against the install's size, then opened for writing: empty when it
+    // is, else why not. Both kinds of source go through it.
+    std::string OpenDestination()
+    {
+        std::uint64_t freeBytes = 0;
+        if (FreeBytesAt(request_.destination, freeBytes) && freeBytes < progress_.bytesTotal)
+            return FillIn(Translate("The install needs %s, but the destination has only %s free."),
+                          {ShownSize(progress_.bytesTotal), ShownSize(freeBytes)});
+        std::string reason;
+        target_ = OpenInstallTarget(request_.destination, reason);
+        if (!target_)
+            return FillIn(Translate("The destination folder cannot be written: %s: %s"),
+                          {PathForText(request_.destination), reason});
+        return {};
+    }
+
     InstallOutcome Ended(bool cancelled, const std::string& message)
     {
         if (target_ && helperWrites_)
