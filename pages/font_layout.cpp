@@ -5,6 +5,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/clntdata.h>
+#include <wx/hyperlink.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
@@ -160,6 +161,10 @@ void Collect(wxWindow* parent, int tab, const wxPoint& origin, double scale, std
         const wxSize best = layout.best;
         wxRect grown(given.GetPosition(),
                      wxSize(std::max(given.width, best.x), std::max(given.height, best.y)));
+        // A link is as wide as its text: made at its best size under the desktop font, its width
+        // scaled again would centre the text in a wider button, each link by a different amount.
+        if (dynamic_cast<wxHyperlinkCtrl*>(child) != nullptr)
+            grown.width = best.x;
         if (CentredAtNaturalHeight(child) && given.height > best.y)
         {
             grown.y += (given.height - best.y) / 2;

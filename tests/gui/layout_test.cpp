@@ -19,6 +19,7 @@
 #include <wx/dataview.h>
 #include <wx/display.h>
 #include <wx/frame.h>
+#include <wx/hyperlink.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -75,6 +76,16 @@ void CheckFits(wxWindow* page, const std::string& where)
 {
     SCOPED_TRACE(where);
     const auto controls = VisibleControls(page);
+    // The links start their text at one left edge: each as wide as its text, none centred in more.
+    int linkLeft = -1;
+    for (const auto& [control, rect] : controls)
+        if (dynamic_cast<wxHyperlinkCtrl*>(control) != nullptr)
+        {
+            if (linkLeft < 0)
+                linkLeft = rect.x;
+            EXPECT_EQ(rect.x, linkLeft) << Describe(control);
+            EXPECT_EQ(rect.width, control->GetBestSize().x) << Describe(control);
+        }
     for (std::size_t i = 0; i < controls.size(); ++i)
     {
         wxWindow* control = controls[i].first;
