@@ -99,8 +99,12 @@ MyFrame* LauncherTest::BuildFrame()
 
 void LauncherTest::TearDown()
 {
-    // A pointer left over a tool would hover the next window's tool.
-    wxUIActionSimulator().MouseMove(1270, 1010);
+    // A pointer left over a tool would hover the next window's tool. Moved through GDK, which
+    // needs no window: a test may have destroyed its own, and the toolkit's simulator then warns.
+    GdkDisplay* display = gdk_display_get_default();
+    gdk_device_warp(gdk_seat_get_pointer(gdk_display_get_default_seat(display)),
+                    gdk_display_get_default_screen(display), 1270, 1010);
+    gdk_display_flush(display);
     if (frame != nullptr)
     {
         frame->Destroy();
