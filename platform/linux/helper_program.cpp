@@ -2,6 +2,8 @@
 // that Cancel is seen while it is silent; the group is killed so its own children go too.
 #include "platform/helper_program.h"
 
+#include "platform/linux/search_path.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -18,29 +20,21 @@ extern char** environ;
 
 std::string FindHelperOnPath(const std::string& name)
 {
-    const char* env = std::getenv("PATH");
-    if (env == nullptr || name.empty() || name.find('/') != std::string::npos)
+    if (name.empty() || name.find('/') != std::string::npos)
         return {};
-    const std::string path = env;
-    std::size_t start = 0;
-    for (;;)
+    for (const std::string& folder : SearchPathFolders())
     {
-        const std::size_t colon = path.find(':', start);
-        std::string folder = path.substr(start, colon == std::string::npos ? colon : colon - start);
         // An empty entry (the current folder) is skipped on purpose: a helper is never taken from
         // wherever the launcher happens to run.
-        if (!folder.empty())
-        {
-            const std::string candidate = folder.back() == '/' ? folder + name : folder + '/' + name;
-            struct stat st;
-            if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-                ::faccessat(AT_FDCWD, candidate.c_str(), X_OK, AT_EACCESS) == 0)
-                return candidate;
-        }
-        if (colon == std::string::npos)
-            return {};
-        start = colon + 1;
+        if (folder.empty())
+            continue;
+        const std::string candidate = folder.back() == '/' ? folder + name : folder + '/' + name;
+        struct stat st;
+        if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            ::faccessat(AT_FDCWD, candidate.c_str(), X_OK, AT_EACCESS) == 0)
+            return candidate;
     }
+    return {};
 }
 
 HelperRun RunHelper(const std::vector<std::string>& args, const std::atomic<bool>& cancel,

@@ -4,6 +4,7 @@
 #include "platform/process.h"
 
 #include "platform/linux/linux_platform.h"
+#include "platform/linux/search_path.h"
 #include "platform/language.h"
 
 #include <wx/app.h>
@@ -47,35 +48,6 @@ std::string InFolder(const std::string& folder, const std::string& name)
     if (folder.empty())
         return "./" + name;
     return folder.back() == '/' ? folder + name : folder + '/' + name;
-}
-
-std::vector<std::string> SearchPath()
-{
-    std::string path;
-    if (const char* env = std::getenv("PATH"))
-        path = env;
-    else
-    {
-        // No PATH at all: the system's default, as execvp uses.
-        const std::size_t size = ::confstr(_CS_PATH, nullptr, 0);
-        if (size > 0)
-        {
-            std::vector<char> buffer(size);
-            ::confstr(_CS_PATH, buffer.data(), buffer.size());
-            path = buffer.data();
-        }
-    }
-    std::vector<std::string> folders;
-    std::size_t start = 0;
-    for (;;)
-    {
-        const std::size_t colon = path.find(':', start);
-        folders.push_back(path.substr(start, colon == std::string::npos ? colon : colon - start));
-        if (colon == std::string::npos)
-            break;
-        start = colon + 1;
-    }
-    return folders;
 }
 
 // Variables the launcher and its toolkit set for themselves after the launcher has started:
@@ -127,6 +99,35 @@ std::vector<std::string> EngineEnvironment()
 }
 } // namespace
 
+std::vector<std::string> SearchPathFolders()
+{
+    std::string path;
+    if (const char* env = std::getenv("PATH"))
+        path = env;
+    else
+    {
+        // No PATH at all: the system's default, as execvp uses.
+        const std::size_t size = ::confstr(_CS_PATH, nullptr, 0);
+        if (size > 0)
+        {
+            std::vector<char> buffer(size);
+            ::confstr(_CS_PATH, buffer.data(), buffer.size());
+            path = buffer.data();
+        }
+    }
+    std::vector<std::string> folders;
+    std::size_t start = 0;
+    for (;;)
+    {
+        const std::size_t colon = path.find(':', start);
+        folders.push_back(path.substr(start, colon == std::string::npos ? colon : colon - start));
+        if (colon == std::string::npos)
+            break;
+        start = colon + 1;
+    }
+    return folders;
+}
+
 std::string LauncherExecutableFolder()
 {
     std::vector<char> buffer(256);
@@ -151,7 +152,7 @@ EngineLookup LookUpEngine(const std::string& bareName, const std::string& launch
     if (!launcherFolder.empty())
         candidates.push_back(InFolder(launcherFolder, bareName));
     candidates.push_back("./" + bareName);
-    for (const std::string& folder : SearchPath())
+    for (const std::string& folder : SearchPathFolders())
         candidates.push_back(InFolder(folder, bareName));
 
     EngineLookup lookup;
