@@ -2,6 +2,7 @@
 #include "pages/folder_choice.h"
 
 #include "pages/find_data_dialog.h"
+#include "pages/font_layout.h"
 #include "pages/install_data_dialog.h"
 #include "pages/save_report.h"
 #include "platform/language.h"
@@ -90,10 +91,10 @@ bool BrowseForFolder(wxDirDialog& dialog, const FolderField& field)
 
 wxButton* AddFindButton(wxWindow* tab, int id, wxWindow* browse, wxWindow* field)
 {
-    // Browse was placed in the layout's pixels but sized by the toolkit, in the display's (on
-    // Windows at a higher DPI): its width back in the layout's, so Find starts 9 of those right of it.
+    // Browse was placed in the layout's pixels but sized by the toolkit (on Windows at the display's
+    // DPI and font): its width in the layout's, so that Find starts 9 of those right of it.
     const wxPoint browseAt = browse->GetPosition();
-    const int browseWidth = browse->ToDIP(browse->GetSize().x);
+    const int browseWidth = MadeSizeInLayoutPixels(browse).x;
     auto* find = new wxButton(tab, id, _("Find..."), wxPoint(browseAt.x + browseWidth + 8, browseAt.y),
                               wxDefaultSize, 0);
     SetAccessibleDescription(
@@ -115,7 +116,7 @@ wxButton* AddInstallButton(wxWindow* tab, int id, wxWindow* find, wxWindow* fiel
     // is hidden, Install takes its place.
     const wxPoint findAt = find->GetPosition();
     const wxPoint at =
-        find->IsShown() ? wxPoint(findAt.x, findAt.y + find->ToDIP(find->GetSize().y) + 4) : findAt;
+        find->IsShown() ? wxPoint(findAt.x, findAt.y + MadeSizeInLayoutPixels(find).y + 4) : findAt;
     auto* install = new wxButton(tab, id, _("Install..."), at, wxDefaultSize, 0);
     SetAccessibleDescription(
         install, wxString::Format(_("Install the game data for %s from an archive, disc image or folder"),

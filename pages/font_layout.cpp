@@ -288,6 +288,16 @@ void RefitPageToFont(wxWindow* page)
         FitPageToFont(page, layout->scale);
 }
 
+wxSize MadeSizeInLayoutPixels(wxWindow* control)
+{
+    const wxSize size = control->GetSize();
+    const wxWindow* top = wxGetTopLevelParent(control);
+    if (!DefaultSizeAtLayoutScale() || top == nullptr)
+        return size;
+    const double scale = LayoutScale(top);
+    return wxSize(Scaled(size.x, 1.0 / scale), Scaled(size.y, 1.0 / scale));
+}
+
 wxRect FitFrameToFont(const wxRect& given, double scale, const wxRect& workArea)
 {
     wxRect rect(given.GetPosition(), wxSize(Scaled(given.width, scale), Scaled(given.height, scale)));
