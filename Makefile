@@ -103,9 +103,10 @@ windows: deps
 windows-installer: windows
 	cmake --build $(WINDOWS_BUILD) --target windows_installer
 
-# The Windows build's unit and GUI tests under Wine, on a private Xvfb (the installer's too).
+# The Windows build's unit and GUI tests under Wine, on a private Xvfb (the installer's too). Its
+# screen holds the window at 192 DPI (tests/windows/dpi.sh).
 test-windows: windows-installer
-	scripts/with-xvfb scripts/test-windows $(WINDOWS_BUILD)
+	OSTREL_XVFB_SCREEN=2560x2048x24 scripts/with-xvfb scripts/test-windows $(WINDOWS_BUILD)
 
 clean:
 	rm -rf $(BUILD) $(DEB_BUILD) $(WINDOWS_BUILD)

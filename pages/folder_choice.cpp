@@ -2,6 +2,7 @@
 #include "pages/folder_choice.h"
 
 #include "pages/find_data_dialog.h"
+#include "pages/font_layout.h"
 #include "pages/install_data_dialog.h"
 #include "pages/save_report.h"
 #include "platform/language.h"
@@ -90,8 +91,11 @@ bool BrowseForFolder(wxDirDialog& dialog, const FolderField& field)
 
 wxButton* AddFindButton(wxWindow* tab, int id, wxWindow* browse, wxWindow* field)
 {
-    const wxRect browseRect = browse->GetRect();
-    auto* find = new wxButton(tab, id, _("Find..."), wxPoint(browseRect.GetRight() + 9, browseRect.GetTop()),
+    // Browse was placed in the layout's pixels but sized by the toolkit (on Windows at the display's
+    // DPI and font): its width in the layout's, so that Find starts 9 of those right of it.
+    const wxPoint browseAt = browse->GetPosition();
+    const int browseWidth = MadeSizeInLayoutPixels(browse).x;
+    auto* find = new wxButton(tab, id, _("Find..."), wxPoint(browseAt.x + browseWidth + 8, browseAt.y),
                               wxDefaultSize, 0);
     SetAccessibleDescription(
         find, wxString::Format(_("Search this computer for the folder for %s"), AccessibleName(field)));
@@ -110,9 +114,9 @@ wxButton* AddInstallButton(wxWindow* tab, int id, wxWindow* find, wxWindow* fiel
     // Under Find, its left edge on Find's: right of it there is no room left on the tab (Browse and
     // Find end 9 pixels apart at the standard font, wider in other languages and fonts). Where Find
     // is hidden, Install takes its place.
-    const wxRect findRect = find->GetRect();
+    const wxPoint findAt = find->GetPosition();
     const wxPoint at =
-        find->IsShown() ? wxPoint(findRect.GetLeft(), findRect.GetBottom() + 5) : findRect.GetTopLeft();
+        find->IsShown() ? wxPoint(findAt.x, findAt.y + MadeSizeInLayoutPixels(find).y + 4) : findAt;
     auto* install = new wxButton(tab, id, _("Install..."), at, wxDefaultSize, 0);
     SetAccessibleDescription(
         install, wxString::Format(_("Install the game data for %s from an archive, disc image or folder"),

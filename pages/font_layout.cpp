@@ -38,12 +38,20 @@ wxRect Scaled(const wxRect& rect, double scale)
 // the control measured then; kept with the window (and deleted with it), so that a page fitted
 // again after a tab panel was added to it starts from the given layout, never from one already
 // scaled and grown, and measures only what is new.
+// A window made at its default size in a dimension has no minimum there (the toolkit sets the size
+// it was made with as its minimum); that dimension is the toolkit's, not the layout's.
 class GivenLayout : public wxClientData
 {
 public:
-    GivenLayout(const wxRect& given, double fitScale) : rect(given), scale(fitScale) {}
+    GivenLayout(const wxRect& given, double fitScale, const wxSize& madeWith)
+        : rect(given), scale(fitScale), defaultWidth(madeWith.x == wxDefaultCoord),
+          defaultHeight(madeWith.y == wxDefaultCoord)
+    {
+    }
     wxRect rect;
     double scale;
+    bool defaultWidth;
+    bool defaultHeight;
     bool measured = false;
     wxSize best;
 };
@@ -53,7 +61,7 @@ GivenLayout& GivenLayoutOf(wxWindow* window, double scale)
     auto* layout = static_cast<GivenLayout*>(window->GetClientObject());
     if (layout == nullptr)
     {
-        layout = new GivenLayout(window->GetRect(), scale);
+        layout = new GivenLayout(window->GetRect(), scale, window->GetMinSize());
         window->SetClientObject(layout);
     }
     return *layout;
@@ -142,7 +150,7 @@ void Collect(wxWindow* parent, int tab, const wxPoint& origin, double scale, std
         if (child->IsTopLevel())
             continue;
         GivenLayout& layout = GivenLayoutOf(child, scale);
-        const wxRect given = Scaled(layout.rect, scale);
+        wxRect given = Scaled(layout.rect, scale);
         if (dynamic_cast<wxPanel*>(child) != nullptr)
         {
             child->SetSize(given);
@@ -159,6 +167,14 @@ void Collect(wxWindow* parent, int tab, const wxPoint& origin, double scale, std
             layout.measured = true;
         }
         const wxSize best = layout.best;
+        // Where the toolkit sized the control at the layout's scale already, its size is its best.
+        if (DefaultSizeAtLayoutScale())
+        {
+            if (layout.defaultWidth)
+                given.width = best.x;
+            if (layout.defaultHeight)
+                given.height = best.y;
+        }
         wxRect grown(given.GetPosition(),
                      wxSize(std::max(given.width, best.x), std::max(given.height, best.y)));
         // A link is as wide as its text: made at its best size under the desktop font, its width
@@ -275,6 +291,16 @@ void RefitPageToFont(wxWindow* page)
 {
     if (const auto* layout = static_cast<const GivenLayout*>(page->GetClientObject()))
         FitPageToFont(page, layout->scale);
+}
+
+wxSize MadeSizeInLayoutPixels(wxWindow* control)
+{
+    const wxSize size = control->GetSize();
+    const wxWindow* top = wxGetTopLevelParent(control);
+    if (!DefaultSizeAtLayoutScale() || top == nullptr)
+        return size;
+    const double scale = LayoutScale(top);
+    return wxSize(Scaled(size.x, 1.0 / scale), Scaled(size.y, 1.0 / scale));
 }
 
 wxRect FitFrameToFont(const wxRect& given, double scale, const wxRect& workArea)

@@ -24,6 +24,12 @@ bool LoadCheckMark(wxWindow* window);
 // built on first need); does nothing to a page never fitted.
 void RefitPageToFont(wxWindow* page);
 
+// The size the toolkit gave `control` when it was made at its default size, in the layout's pixels
+// (those FitPageToFont scales), for placing a neighbour beside it while a page is made: where the
+// toolkit sized it at the layout's scale already (DefaultSizeAtLayoutScale), divided by its window's
+// LayoutScale; elsewhere as it is.
+wxSize MadeSizeInLayoutPixels(wxWindow* control);
+
 // The main window's rectangle for `scale`: the given size scaled, then kept inside `workArea`
 // (moved in first, shrunk only when it cannot fit).
 wxRect FitFrameToFont(const wxRect& given, double scale, const wxRect& workArea);

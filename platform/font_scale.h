@@ -25,6 +25,12 @@ double DesktopFontScale();
 // controls and the tool images.
 double LayoutScale(const wxWindow* frame);
 
+// True where a control made at its default size (in either dimension) got that size from the
+// toolkit already at the layout's scale, so that a fit keeps it (its best size) and scales only its
+// place: on Windows, whose controls are made at the display's DPI with the message font; scaling it
+// again would grow a button by the factor twice. False on Linux, whose fit scales every given size.
+bool DefaultSizeAtLayoutScale();
+
 // True when `control` keeps its natural height in a taller room, centred in it: a native one-line
 // field draws its text at its top, where GTK's centres it.
 bool CentredAtNaturalHeight(const wxWindow* control);

@@ -84,6 +84,11 @@ double LayoutScale(const wxWindow*)
     return DesktopFontScale();
 }
 
+bool DefaultSizeAtLayoutScale()
+{
+    return false;
+}
+
 bool CentredAtNaturalHeight(const wxWindow*)
 {
     return false;

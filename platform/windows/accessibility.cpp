@@ -126,6 +126,15 @@ wxWindow* ShownPage(wxWindow* frame, const wxWindow* bar)
     return nullptr;
 }
 
+// The native bar moves its hot tool with the arrow keys but does not ask for them (WM_GETDLGCODE),
+// so a panel's dialog navigation took them for moving the focus to the next control: a page's tab
+// bar lost the focus on Left or Right instead of going along its tabs.
+LRESULT CALLBACK WantArrows(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+    return message == WM_GETDLGCODE ? result | DLGC_WANTARROWS : result;
+}
+
 // The native bar moves its hot tool with the arrow keys and clicks it on Enter and Space.
 void MakeHot(wxToolBar* bar, int pos)
 {
@@ -200,6 +209,20 @@ KeyboardToolBar::KeyboardToolBar(wxWindow* parent, wxWindowID id, const wxPoint&
 {
     // In two steps, so that the toolkit's set-up already sees the AcceptsFocus() above.
     Create(parent, id, position, size, style, name);
+    // Enter clicks the hot tool, as the native bar does with it; on a panel it never got there:
+    // the panel's dialog navigation takes Enter for a default button, the bar not asking for it.
+    // Given straight to the bar before that (the toolkit's key hook comes first), it does.
+    Bind(wxEVT_CHAR_HOOK,
+         [this](wxKeyEvent& event)
+         {
+             const int key = event.GetKeyCode();
+             if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.HasAnyModifiers())
+             {
+                 event.Skip();
+                 return;
+             }
+             SendMessageW(static_cast<HWND>(GetHandle()), WM_KEYDOWN, VK_RETURN, 0);
+         });
     // The keyboard's highlight goes with the focus; the pointer's own comes and goes with it.
     Bind(wxEVT_KILL_FOCUS,
          [this](wxFocusEvent& event)
@@ -241,7 +264,11 @@ KeyboardToolBar::KeyboardToolBar(wxWindow* parent, wxWindowID id, const wxPoint&
 
 bool KeyboardToolBar::Realize()
 {
-    return wxToolBar::Realize();
+    const bool realized = wxToolBar::Realize();
+    // Here, not once after Create: the toolkit may make the bar's window again as it lays it out.
+    // Installing the same subclass again only updates it.
+    SetWindowSubclass(static_cast<HWND>(GetHandle()), WantArrows, 1, 0);
+    return realized;
 }
 
 void KeyboardToolBar::SetCurrentTool(int id)

@@ -70,6 +70,12 @@ double LayoutScale(const wxWindow* frame)
     return frame->GetDPIScaleFactor() * DesktopFontScale();
 }
 
+// A control made at wxDefaultSize takes its best size there, measured in the display's pixels.
+bool DefaultSizeAtLayoutScale()
+{
+    return true;
+}
+
 bool CentredAtNaturalHeight(const wxWindow* control)
 {
     const auto* field = dynamic_cast<const wxTextCtrl*>(control);

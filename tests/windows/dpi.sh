@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# High DPI under Wine (LogPixels 96 and 144, the manifest's per-monitor awareness): the window
-# and the engine tools' icons grow by the one factor DPI/96; the page fills
-# the room beside the engine bar and above the status bar (no bare strip right of or below it); a
-# one-line path field keeps its natural height (its text centred, not at the top of a taller box).
+# High DPI under Wine (LogPixels 96, 144 and 192, the manifest's per-monitor awareness): the window,
+# the engine tools' icons and the buttons (Browse, Find..., Play) grow by the one factor DPI/96, and
+# so does the gap between Browse and Find; the page fills the room beside the engine bar and above
+# the status bar (no bare strip right of or below it); a one-line path field keeps its natural
+# height (its text centred, not at the top of a taller box).
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 
@@ -15,8 +16,9 @@ set_dpi() {
 }
 trap 'set_dpi 96; cleanup' EXIT
 
-# measure DPI: "<client w> <client h> <tool w> <tool h> <Browse w> <Browse h> <Play w> <Play h>
-# <field h> <right strip> <bottom strip>" of the launcher started at DPI.
+# measure DPI: "<client w> <client h> <tool w> <tool h> <Browse w> <Browse h> <Find w> <Find h>
+# <Play w> <Play h> <Browse-Find gap> <field h> <right strip> <bottom strip> <left margin> <top margin>"
+# of the launcher started at DPI.
 measure() {
     set_dpi "$1"
     start_launcher "$dir"
@@ -36,43 +38,71 @@ measure() {
         $1 == "control" && bar == 1 && $2 == "ToolbarWindow32" { barRight = $4 + $6 }
         $1 == "tool" && bar == 1 && $2 == 0 { tw = $5; th = $6 }
         $1 == "control" && $2 == "msctls_statusbar32" { statusTop = $5 }
-        $1 == "control" && $2 == "Button" && $8 == 1 && $10 == "Browse" && !bw { bw = $6; bh = $7 }
-        $1 == "control" && $2 == "Button" && $8 == 1 && $10 == "Play" && !pw { pw = $6; ph = $7; pr = $4 + $6; pb = $5 + $7 }
-        $1 == "control" && $2 == "Edit" && $8 == 1 && $10 ~ /Arena2$/ && !fh { fh = $7 }
+        $1 == "control" && $2 == "Button" && $8 == 1 && $10 == "Browse" { browses++; bx[browses] = $4; by[browses] = $5; bw[browses] = $6; bh[browses] = $7 }
+        $1 == "control" && $2 == "Button" && $8 == 1 && $10 == "Find..." && !fw { fx = $4; fy = $5; fw = $6; fh = $7 }
+        $1 == "control" && $2 == "Button" && $8 == 1 && $10 == "Play" && !pw { pw = $6; ph = $7 }
+        $1 == "control" && $2 == "Edit" && $8 == 1 && $10 ~ /Arena2$/ && !eh { eh = $7 }
         # The page: the largest visible panel right of the engine bar.
         $1 == "control" && $2 ~ /^wxWindow/ && $8 == 1 && $6 * $7 > area { area = $6 * $7; px = $4; py = $5; pwid = $6; phei = $7 }
-        END { print cw, ch, tw, th, bw, bh, pw, ph, fh, (cl + cw) - (px + pwid), statusTop - (py + phei), px - barRight, py - ct }
+        END {
+            # Find sits on the row of the Browse it belongs to.
+            gap = ""
+            for (i = 1; i <= browses; i++) if (by[i] == fy) gap = fx - (bx[i] + bw[i])
+            print cw, ch, tw, th, bw[1], bh[1], fw, fh, pw, ph, gap, eh, (cl + cw) - (px + pwid), statusTop - (py + phei), px - barRight, py - ct
+        }
     ' <<<"$report"
 }
 
-read -r cw ch tw th bw bh pw ph fh right bottom left top <<<"$(measure 96)"
-echo "96 DPI: client ${cw}x$ch, tool ${tw}x$th, Browse ${bw}x$bh, Play ${pw}x$ph, path field height $fh, page margins left $left top $top right $right bottom $bottom"
-for name in cw ch tw th bw bh pw ph fh; do
+# near ACTUAL EXPECTED [PIXELS]: within PIXELS (2), or 2 per cent for the window.
+near() {
+    awk -v a="$1" -v e="$2" -v p="${3:-2}" 'BEGIN { d = a - e; if (d < 0) d = -d; exit !(d <= p || d <= e * 0.02) }'
+}
+
+read -r cw ch tw th bw bh fw fh pw ph gap eh right bottom left top <<<"$(measure 96)"
+describe() {
+    echo "$1 DPI: client ${2}x$3, tool ${4}x$5, Browse ${6}x$7, Find ${8}x$9, Play ${10}x${11}, Browse-Find gap ${12}, path field height ${13}, page margins right ${14} bottom ${15} left ${16} top ${17}"
+}
+base="$cw $ch $tw $th $bw $bh $fw $fh $pw $ph $gap $eh $right $bottom $left $top"
+# shellcheck disable=SC2086
+describe 96 $base
+for name in cw ch tw th bw bh fw fh pw ph gap eh; do
     [ -n "${!name}" ] && [ "${!name}" -gt 0 ] || fail "96 DPI: no $name measured"
 done
 
-# near ACTUAL EXPECTED: within 2 pixels, or 2 per cent for the window.
-near() {
-    awk -v a="$1" -v e="$2" 'BEGIN { d = a - e; if (d < 0) d = -d; exit !(d <= 2 || d <= e * 0.02) }'
-}
-
-# 192 DPI would make the window 1512 pixels wide, more than the test screen (1280 x 1024) holds:
-# there the window is kept inside the work area instead, so only the DPIs whose window fits are
-# compared.
-for dpi in 96 144; do
-    read -r cw2 ch2 tw2 th2 bw2 bh2 pw2 ph2 fh2 right2 bottom2 left2 top2 <<<"$(measure "$dpi")"
-    echo "$dpi DPI: client ${cw2}x$ch2, tool ${tw2}x$th2, Browse ${bw2}x$bh2, Play ${pw2}x$ph2, path field height $fh2, page margins left $left2 top $top2 right $right2 bottom $bottom2"
+# The window at 192 DPI is about 1600 x 1350 pixels: a smaller screen (another X server in
+# OSTREL_TEST_DISPLAY) keeps it inside its work area instead, so 192 is measured only where it fits.
+dpis="96 144 192"
+read -r screenWidth screenHeight < <(xdotool getdisplaygeometry)
+if [ "$screenWidth" -lt 1800 ] || [ "$screenHeight" -lt 1500 ]; then
+    dpis="96 144"
+    echo "192 DPI not measured: the screen is ${screenWidth}x$screenHeight (make test-windows gives 2560x2048)"
+fi
+for dpi in $dpis; do
+    if [ "$dpi" = 96 ]; then
+        now=$base
+    else
+        now=$(measure "$dpi")
+    fi
+    read -r cw2 ch2 tw2 th2 bw2 bh2 fw2 fh2 pw2 ph2 gap2 eh2 right2 bottom2 left2 top2 <<<"$now"
+    # shellcheck disable=SC2086
+    [ "$dpi" = 96 ] || describe "$dpi" $now
     # The tools' icons grow by the factor; the native bar's padding around them (7 x 6) does not.
-    for pair in "client width:$cw2:$cw" "client height:$ch2:$ch" "tool icon width:$((tw2 - 7)):$((tw - 7))" \
-        "tool icon height:$((th2 - 6)):$((th - 6))"; do
-        IFS=: read -r what actual base <<<"$pair"
-        expected=$(awk -v b="$base" -v d="$dpi" 'BEGIN { printf "%d", b * d / 96 + 0.5 }')
-        near "$actual" "$expected" || fail "$dpi DPI: $what $actual, not $expected ($base at 96 DPI scaled by $dpi/96)"
+    # A native button's best size is its 2-pixel frame, unscaled, around a scaled face: 1 pixel off
+    # per 96 DPI above the standard, so the buttons get 3 pixels at 192.
+    for check in "client width:$cw2:$cw:2" "client height:$ch2:$ch:2" "tool icon width:$((tw2 - 7)):$((tw - 7)):2" \
+        "tool icon height:$((th2 - 6)):$((th - 6)):2" "Browse width:$bw2:$bw:3" "Browse height:$bh2:$bh:3" \
+        "Find width:$fw2:$fw:3" "Find height:$fh2:$fh:3" "Play width:$pw2:$pw:3" "Play height:$ph2:$ph:3" \
+        "Browse-Find gap:$gap2:$gap:2"; do
+        IFS=: read -r what actual base96 pixels <<<"$check"
+        [ -n "$actual" ] || fail "$dpi DPI: no $what measured"
+        expected=$(awk -v b="$base96" -v d="$dpi" 'BEGIN { printf "%d", b * d / 96 + 0.5 }')
+        near "$actual" "$expected" "$pixels" ||
+            fail "$dpi DPI: $what $actual, not $expected ($base96 at 96 DPI scaled by $dpi/96)"
     done
     # No bare strip: the page's right and bottom margins are its left and top ones.
     [ $((right2 - left2)) -ge -1 ] && [ $((right2 - left2)) -le 1 ] || fail "$dpi DPI: $right2 px right of the page, $left2 left of it"
     [ $((bottom2 - top2)) -ge -1 ] && [ $((bottom2 - top2)) -le 1 ] || fail "$dpi DPI: $bottom2 px below the page, $top2 above it"
     # The one-line field at its natural height: no taller than the buttons beside it.
-    [ "$fh2" -le $((bh2 + 2)) ] || fail "$dpi DPI: the path field is $fh2 px tall, Browse $bh2"
+    [ "$eh2" -le $((bh2 + 2)) ] || fail "$dpi DPI: the path field is $eh2 px tall, Browse $bh2"
 done
 echo "PASS dpi"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Keyboard use under Wine, with real keys: the arrow keys and Enter in the engine bar (the highlight
-# following the shown engine), Ctrl+1..4 switch engines (a greyed engine's key does
+# following the shown engine) and in a page's tab bar, Ctrl+1..4 switch engines (a greyed engine's key does
 # nothing), Ctrl+Page Down/Up and Ctrl+(Shift+)Tab switch tabs with wrap-around, F10 opens the
 # menu, and Tab walks the window in reading order: the engine bar, the tab bar, the page row by row,
 # Play last, then back to the engine bar; Shift+Tab walks it backwards.
@@ -29,7 +29,7 @@ shows() {
 }
 
 start_launcher "$dir"
-wait_window "$brannox" >/dev/null
+point_into "$brannox"
 sleep 2
 engines=$(focus "$brannox")
 [[ $engines == ToolbarWindow32\ * ]] || fail "the window opens with the focus on '$engines', not the engine bar"
@@ -118,4 +118,24 @@ for _ in "${stops[@]}"; do
 done
 [ "$(printf '%s\n' "${back[@]}")" = "$(tac <<<"$walk")" ] ||
     fail "Shift+Tab walks: $(printf '%s\n' "${back[@]}"), not the reverse of: $walk"
+
+# Along the tab bar, where the walk back ended: Left and Right move its highlight and keep the
+# focus there (the page's own navigation took them for leaving the bar); Enter and Space click.
+[[ $(focus "$brannox") == ToolbarWindow32\ * ]] || fail "Shift+Tab did not end on the tab bar: $(focus "$brannox")"
+[ "$(hot "$brannox" 2)" = 0 ] || fail "the tab bar was entered on tool $(hot "$brannox" 2), not Game's"
+key Right
+[[ $(focus "$brannox") == ToolbarWindow32\ * ]] || fail "Right left the tab bar for '$(focus "$brannox")'"
+[ "$(hot "$brannox" 2)" = 1 ] || fail "Right moved the tab bar's highlight to $(hot "$brannox" 2), not Graphics'"
+key Right
+key Left
+[ "$(hot "$brannox" 2)" = 1 ] || fail "Right then Left left the highlight on $(hot "$brannox" 2), not Graphics'"
+shows "$brannox" "Game Data Path:" || fail "moving along the tab bar switched the tab"
+key Return
+shows "$brannox" "Texture Filter:" || fail "Enter on the highlighted Graphics tab did not show it"
+[[ $(focus "$brannox") != ToolbarWindow32\ * ]] || fail "Enter on a tab left the focus on the tab bar, not its first control"
+key shift+Tab
+[ "$(hot "$brannox" 2)" = 1 ] || fail "Shift+Tab entered the tab bar on tool $(hot "$brannox" 2), not the shown Graphics"
+key Left
+key space
+shows "$brannox" "Game Data Path:" || fail "Left and Space on the tab bar did not show Game"
 echo "PASS keyboard"

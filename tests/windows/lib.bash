@@ -95,6 +95,18 @@ wait_window() {
     fail "no window titled '$1'"
 }
 
+# point_into NAME: rests the pointer in the middle of the window titled NAME. This X server has no
+# window manager, so the keys go to the window under the pointer (Wine then hands them to the window
+# it has focused); on a screen larger than the window the pointer's start, the screen's middle,
+# can lie outside it.
+point_into() {
+    local id X Y WIDTH HEIGHT SCREEN WINDOW
+    id=$(wait_window "$1")
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+    sleep 0.2
+}
+
 shown() {
     xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
 }

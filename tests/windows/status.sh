@@ -27,7 +27,7 @@ expect_status() {
 }
 
 start_launcher "$dir"
-wait_window "$brannox" >/dev/null
+point_into "$brannox"
 sleep 1
 expect_status "$brannox" "Setup Brannox" "at start"
 
