@@ -1,10 +1,11 @@
-// The launcher's two modal dialogs: the "ERROR" box and the folder chooser.
+// The launcher's modal dialogs: the "ERROR" box and the folder and file choosers.
 #include "platform/linux/linux_platform.h"
 
 #include "platform/path_text.h"
 
 #include <gtk/gtk.h>
 #include <wx/dirdlg.h>
+#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
 namespace
@@ -52,6 +53,18 @@ bool LinuxPlatform::ChooseFolder(wxDirDialog& dialog, const std::string& startFo
     if (chosen == nullptr)
         return false;
     folder = chosen;
+    g_free(chosen);
+    return true;
+}
+
+bool LinuxPlatform::ChooseFile(wxFileDialog& dialog, std::string& file)
+{
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    gchar* chosen = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog.GetHandle()));
+    if (chosen == nullptr)
+        return false;
+    file = chosen;
     g_free(chosen);
     return true;
 }

@@ -17,6 +17,7 @@ public:
     // place when this fake was made (the real one, or an outer test's fake).
     std::function<bool(std::string&, std::string&)> currentDirectory;
     std::function<bool(wxDirDialog&, std::string&)> chooseFolder;
+    std::function<bool(wxFileDialog&, std::string&)> chooseFile;
     std::function<bool(const std::string&, const std::string&, std::string&)> startEngine;
     std::function<void()> exitLauncher;
     std::function<bool(const std::string&, const std::uint8_t*, std::size_t, std::string&)> saveFile;
@@ -43,6 +44,10 @@ public:
     {
         lastStartFolder = startFolder;
         return chooseFolder ? chooseFolder(dialog, folder) : next.ChooseFolder(dialog, startFolder, folder);
+    }
+    bool ChooseFile(wxFileDialog& dialog, std::string& file) override
+    {
+        return chooseFile ? chooseFile(dialog, file) : next.ChooseFile(dialog, file);
     }
     bool FindEngine(const std::string& bareName, std::string& found, std::string& reason) override
     {
