@@ -158,7 +158,7 @@ void InstallDataDialog::OnChooseFile(wxCommandEvent&)
             _("All files") + "|*",
         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     std::string file;
-    if (GetPlatform().ChooseFile(dialog, file))
+    if (GetPlatform().ChooseFile(dialog, FieldBytes(sourceText_->GetValue(), chosenSource_), file))
     {
         chosenSource_ = file;
         sourceText_->SetValue(BytesToDisplay(file));

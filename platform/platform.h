@@ -58,7 +58,8 @@ public:
 
     // Runs the file dialog and reads the chosen file as ChooseFolder reads a folder: its bytes, as
     // the file system names it (the toolkit's GetPath is empty on GTK for a name that is not UTF-8).
-    virtual bool ChooseFile(wxFileDialog& dialog, std::string& file) = 0;
+    // It opens at `start`: that file selected in its folder, or that folder; else as ChooseFolder.
+    virtual bool ChooseFile(wxFileDialog& dialog, const std::string& start, std::string& file) = 0;
 
     // Where the engine named `bareName` would be started from (beside the launcher, in the current
     // directory, then on PATH), starting nothing. It may block on a slow folder, so Play asks off

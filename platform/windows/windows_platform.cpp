@@ -81,8 +81,10 @@ bool WindowsPlatform::ChooseFolder(wxDirDialog& dialog, const std::string& start
 }
 
 // The same for a file: its name in the ANSI code page, or its short name, or refused.
-bool WindowsPlatform::ChooseFile(wxFileDialog& dialog, std::string& file)
+bool WindowsPlatform::ChooseFile(wxFileDialog& dialog, const std::string& start, std::string& file)
 {
+    if (!start.empty())
+        dialog.SetPath(FileNameToWx(start));
     if (dialog.ShowModal() != wxID_OK)
         return false;
     std::string reason;

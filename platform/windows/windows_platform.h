@@ -13,7 +13,7 @@ public:
     bool CurrentDirectory(std::string& dir, std::string& reason) override;
     void ShowErrorBox(const std::string& text) override;
     bool ChooseFolder(wxDirDialog& dialog, const std::string& startFolder, std::string& folder) override;
-    bool ChooseFile(wxFileDialog& dialog, std::string& file) override;
+    bool ChooseFile(wxFileDialog& dialog, const std::string& start, std::string& file) override;
     bool FindEngine(const std::string& bareName, std::string& found,
                     std::string& reason) override; // process.cpp
     bool StartEngine(const std::string& bareName, const std::string& found,

@@ -27,7 +27,7 @@ public:
     std::function<bool(int, DisplayMode&)> displayMode;
     bool recordErrorBoxes = false; // collect the texts instead of showing a dialog
     std::vector<std::string> errorBoxes;
-    std::string lastStartFolder; // where the folder dialog was last asked to open
+    std::string lastStartFolder; // where the folder or file dialog was last asked to open
 
     bool CurrentDirectory(std::string& dir, std::string& reason) override
     {
@@ -45,9 +45,10 @@ public:
         lastStartFolder = startFolder;
         return chooseFolder ? chooseFolder(dialog, folder) : next.ChooseFolder(dialog, startFolder, folder);
     }
-    bool ChooseFile(wxFileDialog& dialog, std::string& file) override
+    bool ChooseFile(wxFileDialog& dialog, const std::string& start, std::string& file) override
     {
-        return chooseFile ? chooseFile(dialog, file) : next.ChooseFile(dialog, file);
+        lastStartFolder = start;
+        return chooseFile ? chooseFile(dialog, file) : next.ChooseFile(dialog, start, file);
     }
     bool FindEngine(const std::string& bareName, std::string& found, std::string& reason) override
     {
