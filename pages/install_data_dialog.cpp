@@ -10,6 +10,7 @@
 #include "platform/path_text.h"
 #include "platform/platform.h"
 #include "platform/search_system.h"
+#include "system/features.h"
 #include "platform/accessibility.h"
 
 #include <wx/button.h>
@@ -153,9 +154,8 @@ void InstallDataDialog::OnChooseFile(wxCommandEvent&)
     wxFileDialog dialog(
         this, _("Choose the archive or disc image to install from"), wxEmptyString, wxEmptyString,
         _("Archives and disc images") +
-            "|*.zip;*.ZIP;*.7z;*.7Z;*.tar;*.tar.*;*.tgz;*.TAR;*.iso;*.ISO;*.cue;*.CUE;*.bin;*.BIN;"
-            "*.exe;*.EXE|" +
-            _("All files") + "|*",
+            "|*.zip;*.ZIP;*.7z;*.7Z;*.tar;*.tar.*;*.tgz;*.TAR;*.iso;*.ISO;*.cue;*.CUE;*.bin;*.BIN" +
+            (kSetupProgramsOnThisSystem ? ";*.exe;*.EXE|" : "|") + _("All files") + "|*",
         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     std::string file;
     if (GetPlatform().ChooseFile(dialog, FieldBytes(sourceText_->GetValue(), chosenSource_), file))
