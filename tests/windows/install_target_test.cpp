@@ -1,6 +1,6 @@
 // The install's writes on Windows: only below the destination, never through a link or over a file
 // that is there, names Windows would take as devices refused, and taking the install back removes
-// exactly what it made. Then a whole install of a zip written here with libarchive.
+// exactly what it made. Then whole installs from sources written here with libarchive.
 #include "launch/game_install.h"
 #include "platform/install_target.h"
 
@@ -178,51 +178,83 @@ TEST(WindowsInstallTarget, NothingIsWrittenThroughALink)
     EXPECT_TRUE(Listing(outside).empty());
 }
 
-// The whole install on Windows: a zip made here, installed, the data folder found and checked.
-TEST(WindowsInstall, AZipInstallsAndIsFound)
+// The whole install on Windows from each kind of source libarchive reads there, made here with
+// libarchive's writers (and a plain folder, read by its disk reader): installed, found and checked.
+TEST(WindowsInstall, EachFormatInstallsAndIsFound)
 {
-    TempFolder temp;
-    const std::string zip = temp / "game.zip";
-    archive* writer = archive_write_new();
-    ASSERT_EQ(archive_write_set_format_zip(writer), ARCHIVE_OK);
-    ASSERT_EQ(archive_write_open_filename(writer, zip.c_str()), ARCHIVE_OK);
     const std::string fall(1796142, '\0');
     std::vector<std::pair<std::string, std::string>> files = {
         {"DAGGER/ARENA2/MAPS.BSA", "data"},   {"DAGGER/ARENA2/BLOCKS.BSA", "data"},
         {"DAGGER/ARENA2/ARCH3D.BSA", "data"}, {"DAGGER/ARENA2/MIDI.BSA", "data"},
         {"DAGGER/ARENA2/DAGGER.SND", "data"}, {"DAGGER/Fall.exe", fall}};
     files.back().second.replace(1796138, 4, "Ruby");
-    for (const auto& [name, content] : files)
+    struct Format
     {
-        archive_entry* entry = archive_entry_new();
-        archive_entry_set_pathname(entry, name.c_str());
-        archive_entry_set_filetype(entry, AE_IFREG);
-        archive_entry_set_perm(entry, 0644);
-        archive_entry_set_size(entry, static_cast<la_int64_t>(content.size()));
-        ASSERT_EQ(archive_write_header(writer, entry), ARCHIVE_OK);
-        ASSERT_EQ(archive_write_data(writer, content.data(), content.size()),
-                  static_cast<la_ssize_t>(content.size()));
-        archive_entry_free(entry);
+        const char* name; // also the file's extension; "folder" for a plain folder
+        int (*set)(archive*);
+        int (*filter)(archive*);
+    };
+    const Format formats[] = {
+        {"zip", archive_write_set_format_zip, nullptr},
+        {"7z", archive_write_set_format_7zip, nullptr},
+        {"tar.gz", archive_write_set_format_pax_restricted, archive_write_add_filter_gzip},
+        {"tar.xz", archive_write_set_format_pax_restricted, archive_write_add_filter_xz},
+        {"iso", archive_write_set_format_iso9660, nullptr},
+        {"folder", nullptr, nullptr},
+    };
+    for (const Format& format : formats)
+    {
+        SCOPED_TRACE(format.name);
+        TempFolder temp;
+        std::string source = temp / (std::string("game.") + format.name);
+        if (format.set == nullptr)
+        {
+            for (const auto& [name, content] : files)
+                Put(source + "\\" + name, content);
+        }
+        else
+        {
+            archive* writer = archive_write_new();
+            ASSERT_EQ(format.set(writer), ARCHIVE_OK);
+            if (format.filter != nullptr)
+            {
+                ASSERT_EQ(format.filter(writer), ARCHIVE_OK) << archive_error_string(writer);
+            }
+            ASSERT_EQ(archive_write_open_filename(writer, source.c_str()), ARCHIVE_OK);
+            for (const auto& [name, content] : files)
+            {
+                archive_entry* entry = archive_entry_new();
+                archive_entry_set_pathname(entry, name.c_str());
+                archive_entry_set_filetype(entry, AE_IFREG);
+                archive_entry_set_perm(entry, 0644);
+                archive_entry_set_size(entry, static_cast<la_int64_t>(content.size()));
+                ASSERT_EQ(archive_write_header(writer, entry), ARCHIVE_OK) << archive_error_string(writer);
+                ASSERT_EQ(archive_write_data(writer, content.data(), content.size()),
+                          static_cast<la_ssize_t>(content.size()));
+                archive_entry_free(entry);
+            }
+            ASSERT_EQ(archive_write_close(writer), ARCHIVE_OK) << archive_error_string(writer);
+            archive_write_free(writer);
+        }
+
+        InstallRequest request;
+        request.engine = ENGINE_BRANNOX;
+        request.source = source;
+        request.destination = temp / "Games\\Brannox";
+        std::atomic<bool> cancel{false};
+        Listener listener;
+        InstallOutcome outcome = InstallGameData(request, cancel, listener);
+        ASSERT_EQ(outcome.end, InstallEnd::Installed) << outcome.message;
+        EXPECT_EQ(outcome.dataFolder, request.destination + "\\DAGGER\\ARENA2");
+        EXPECT_EQ(outcome.filesWritten, 6u);
+        EXPECT_EQ(Read(request.destination + "\\DAGGER\\ARENA2\\MAPS.BSA"), "data");
+        EXPECT_EQ(Read(request.destination + "\\DAGGER\\Fall.exe"), files.back().second);
+
+        // Cancelled before it starts: nothing is left.
+        request.destination = temp / "Games\\Again";
+        cancel = true;
+        outcome = InstallGameData(request, cancel, listener);
+        EXPECT_EQ(outcome.end, InstallEnd::Cancelled);
+        EXPECT_FALSE(fs::exists(TempFolder::Wide(request.destination)));
     }
-    archive_write_close(writer);
-    archive_write_free(writer);
-
-    InstallRequest request;
-    request.engine = ENGINE_BRANNOX;
-    request.source = zip;
-    request.destination = temp / "Games\\Brannox";
-    std::atomic<bool> cancel{false};
-    Listener listener;
-    InstallOutcome outcome = InstallGameData(request, cancel, listener);
-    ASSERT_EQ(outcome.end, InstallEnd::Installed) << outcome.message;
-    EXPECT_EQ(outcome.dataFolder, request.destination + "\\DAGGER\\ARENA2");
-    EXPECT_EQ(outcome.filesWritten, 6u);
-    EXPECT_EQ(Read(request.destination + "\\DAGGER\\ARENA2\\MAPS.BSA"), "data");
-
-    // Cancelled before it starts: nothing is left.
-    request.destination = temp / "Games\\Again";
-    cancel = true;
-    outcome = InstallGameData(request, cancel, listener);
-    EXPECT_EQ(outcome.end, InstallEnd::Cancelled);
-    EXPECT_FALSE(fs::exists(TempFolder::Wide(request.destination)));
 }
