@@ -14,6 +14,7 @@
 #include <winioctl.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -88,10 +89,17 @@ bool MakeJunction(const std::wstring& link, const std::wstring& target)
     return made;
 }
 
+// Sets `cancel` once `after` files are written (0: never).
 class Listener : public InstallListener
 {
 public:
-    void OnProgress(const InstallProgress&) override {}
+    std::atomic<bool>* cancel = nullptr;
+    std::uint64_t after = 0;
+    void OnProgress(const InstallProgress& progress) override
+    {
+        if (cancel != nullptr && after > 0 && progress.filesDone >= after)
+            *cancel = true;
+    }
 };
 } // namespace
 
@@ -250,11 +258,12 @@ TEST(WindowsInstall, EachFormatInstallsAndIsFound)
         EXPECT_EQ(Read(request.destination + "\\DAGGER\\ARENA2\\MAPS.BSA"), "data");
         EXPECT_EQ(Read(request.destination + "\\DAGGER\\Fall.exe"), files.back().second);
 
-        // Cancelled before it starts: nothing is left.
-        request.destination = temp / "Games\\Again";
-        cancel = true;
+        // Cancelled with three files written: nothing is left, the folders made above included.
+        request.destination = temp / "Games\\Again\\Brannox";
+        listener.cancel = &cancel;
+        listener.after = 3;
         outcome = InstallGameData(request, cancel, listener);
         EXPECT_EQ(outcome.end, InstallEnd::Cancelled);
-        EXPECT_FALSE(fs::exists(TempFolder::Wide(request.destination)));
+        EXPECT_FALSE(fs::exists(TempFolder::Wide(temp / "Games\\Again")));
     }
 }
