@@ -11,6 +11,7 @@
 #include "platform/helper_program.h"
 #include "platform/language.h"
 #include "platform/source_file.h"
+#include "system/features.h"
 #include "system/paths.h"
 
 #include <archive.h>
@@ -560,6 +561,10 @@ private:
     // wherever the setup put it (app/, game/, __support/).
     InstallOutcome RunSetupProgram()
     {
+        if (!kSetupProgramsOnThisSystem)
+            return Ended(false,
+                         Utf8(Translate("Setup programs are not unpacked on Windows: run the setup "
+                                        "program itself, then use Find... to set the game data path.")));
         const std::string innoextract = FindHelperOnPath("innoextract");
         if (innoextract.empty())
             return Ended(

@@ -9,6 +9,8 @@
 #include "platform/language.h"
 #include "platform/path_text.h"
 #include "platform/platform.h"
+#include "platform/search_system.h"
+#include "system/features.h"
 #include "platform/accessibility.h"
 
 #include <wx/button.h>
@@ -43,7 +45,9 @@ InstallDataDialog::InstallDataDialog(wxWindow* parent, EngineId engine,
                                      std::function<wxString(const std::string&)> use)
     : wxDialog(parent, wxID_ANY, _("Install Game Data"), wxDefaultPosition, wxSize(640, 400),
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      engine_(engine), use_(std::move(use))
+      engine_(engine), use_(std::move(use)),
+      checks_([this](unsigned request, const std::any& result)
+              { CallAfter([this, request, result] { OnDestinationChecked(request, result); }); })
 {
     SetDialogRole(this);
     auto* column = new wxBoxSizer(wxVERTICAL);
@@ -68,7 +72,8 @@ InstallDataDialog::InstallDataDialog(wxWindow* parent, EngineId engine,
     grid->Add(sourceButtons, 0);
 
     auto* destinationLabel = new wxStaticText(this, wxID_ANY, _("Install into:"));
-    destinationText_ = new wxTextCtrl(this, wxID_ANY, BytesToDisplay(DefaultDestination(engine)));
+    chosenDestination_ = DefaultDestination(engine);
+    destinationText_ = new wxTextCtrl(this, wxID_ANY, BytesToDisplay(chosenDestination_));
     SetLabelledBy(destinationText_, destinationLabel);
     chooseDestinationButton_ = new wxButton(this, wxID_ANY, _("Browse"));
     SetAccessibleDescription(chooseDestinationButton_, wxString::Format(_("Choose the folder for %s"),
@@ -121,12 +126,27 @@ InstallDataDialog::InstallDataDialog(wxWindow* parent, EngineId engine,
 }
 
 // Destroying the install cancels it and waits: it stops at its next read or block and removes what
-// it wrote before the launcher can end.
-InstallDataDialog::~InstallDataDialog() = default;
+// it wrote before the launcher can end. A destination check still running is left to end on its
+// own (nothing is written before its answer), and its answer dropped.
+InstallDataDialog::~InstallDataDialog()
+{
+    checks_.Stop();
+}
+
+std::string InstallDataDialog::FieldBytes(const wxString& shown, const std::string& chosen)
+{
+    if (!chosen.empty() && shown == BytesToDisplay(chosen))
+        return chosen;
+    return FolderToBytes(shown.Strip(wxString::both));
+}
 
 std::string InstallDataDialog::DefaultDestination(EngineId engine)
 {
-    return JoinPath(JoinPath(FolderToBytes(wxGetHomeDir()), "Games"), EngineRow(engine).name);
+    // The home's own bytes ($HOME, %USERPROFILE%): the toolkit's answer is text, and read only once.
+    std::string home = SystemFolderPath(SystemFolder::Home);
+    if (home.empty())
+        home = FolderToBytes(wxGetHomeDir());
+    return JoinPath(JoinPath(home, "Games"), EngineRow(engine).name);
 }
 
 void InstallDataDialog::OnChooseFile(wxCommandEvent&)
@@ -134,28 +154,38 @@ void InstallDataDialog::OnChooseFile(wxCommandEvent&)
     wxFileDialog dialog(
         this, _("Choose the archive or disc image to install from"), wxEmptyString, wxEmptyString,
         _("Archives and disc images") +
-            "|*.zip;*.ZIP;*.7z;*.7Z;*.tar;*.tar.*;*.tgz;*.TAR;*.iso;*.ISO;*.cue;*.CUE;*.bin;*.BIN;"
-            "*.exe;*.EXE|" +
-            _("All files") + "|*",
+            "|*.zip;*.ZIP;*.7z;*.7Z;*.tar;*.tar.*;*.tgz;*.TAR;*.iso;*.ISO;*.cue;*.CUE;*.bin;*.BIN" +
+            (kSetupProgramsOnThisSystem ? ";*.exe;*.EXE|" : "|") + _("All files") + "|*",
         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() == wxID_OK)
-        sourceText_->SetValue(dialog.GetPath());
+    std::string file;
+    if (GetPlatform().ChooseFile(dialog, FieldBytes(sourceText_->GetValue(), chosenSource_), file))
+    {
+        chosenSource_ = file;
+        sourceText_->SetValue(BytesToDisplay(file));
+    }
 }
 
 void InstallDataDialog::OnChooseFolder(wxCommandEvent&)
 {
     wxDirDialog dialog(this, _("Choose a folder, such as a disc, to install from"));
     std::string folder;
-    if (GetPlatform().ChooseFolder(dialog, FolderToBytes(sourceText_->GetValue()), folder))
+    if (GetPlatform().ChooseFolder(dialog, FieldBytes(sourceText_->GetValue(), chosenSource_), folder))
+    {
+        chosenSource_ = folder;
         sourceText_->SetValue(BytesToDisplay(folder));
+    }
 }
 
 void InstallDataDialog::OnChooseDestination(wxCommandEvent&)
 {
     wxDirDialog dialog(this, _("Choose the folder to install into"), destinationText_->GetValue());
     std::string folder;
-    if (GetPlatform().ChooseFolder(dialog, FolderToBytes(destinationText_->GetValue()), folder))
+    if (GetPlatform().ChooseFolder(dialog, FieldBytes(destinationText_->GetValue(), chosenDestination_),
+                                   folder))
+    {
+        chosenDestination_ = folder;
         destinationText_->SetValue(BytesToDisplay(folder));
+    }
 }
 
 void InstallDataDialog::OnInstall(wxCommandEvent&)
@@ -165,10 +195,12 @@ void InstallDataDialog::OnInstall(wxCommandEvent&)
 
 bool InstallDataDialog::StartInstall(bool askBeforeNonEmpty)
 {
+    if (install_ || checking_)
+        return false;
     InstallRequest request;
     request.engine = engine_;
-    request.source = FolderToBytes(sourceText_->GetValue().Strip(wxString::both));
-    request.destination = FolderToBytes(destinationText_->GetValue().Strip(wxString::both));
+    request.source = FieldBytes(sourceText_->GetValue(), chosenSource_);
+    request.destination = FieldBytes(destinationText_->GetValue(), chosenDestination_);
     if (request.source.empty())
     {
         Say(_("Choose what to install from first."));
@@ -179,24 +211,59 @@ bool InstallDataDialog::StartInstall(bool askBeforeNonEmpty)
         Say(_("The folder to install into must be a full path."));
         return false;
     }
-    if (!FolderIsEmptyOrMissing(request.destination))
+    // Both may sit on a hung mount: looked at off the UI thread, nothing written until the answer.
+    checking_ = true;
+    askBeforeNonEmpty_ = askBeforeNonEmpty;
+    pending_ = request;
+    SetInputsEnabled(false);
+    Say(_("Looking at the destination folder..."));
+    checkRequest_ =
+        checks_.Request("install into " + request.destination,
+                        [source = request.source, destination = request.destination]
+                        {
+                            // Whether a setup program, whether the destination is empty
+                            return std::any(std::make_pair(KindOfSource(source) == SourceKind::Installer,
+                                                           FolderIsEmptyOrMissing(destination)));
+                        });
+    return true;
+}
+
+void InstallDataDialog::OnDestinationChecked(unsigned request, const std::any& result)
+{
+    // A later request's answer is the one awaited; after Cancel, none is.
+    if (!checking_ || request != checkRequest_)
+        return;
+    checking_ = false;
+    const auto [setupProgram, emptyOrMissing] = std::any_cast<std::pair<bool, bool>>(result);
+    InstallRequest install = std::move(pending_);
+    if (!emptyOrMissing)
     {
+        SetInputsEnabled(true);
         // innoextract's files could not be told from the player's, so there is nothing to agree to.
-        if (KindOfSource(request.source) == SourceKind::Installer)
+        if (setupProgram)
         {
             Say(wxString::Format(_("A setup program is unpacked only into an empty folder: %s"),
-                                 BytesToDisplay(request.destination)));
-            return false;
+                                 BytesToDisplay(install.destination)));
+            return;
         }
         // Never written into without the player's say; what is there stays, nothing is replaced.
-        if (askBeforeNonEmpty &&
+        if (askBeforeNonEmpty_ &&
             wxMessageBox(wxString::Format(_("%s already holds files. Install into it anyway? The files there "
                                             "are kept, and none is replaced."),
-                                          BytesToDisplay(request.destination)),
+                                          BytesToDisplay(install.destination)),
                          _("Install Game Data"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
-            return false;
-        request.intoNonEmpty = true;
+        {
+            Say(wxString::Format(_("Choose what to install the %s game data from."),
+                                 EngineRow(engine_).name));
+            return;
+        }
+        install.intoNonEmpty = true;
     }
+    BeginInstall(std::move(install));
+}
+
+void InstallDataDialog::BeginInstall(InstallRequest request)
+{
     notTheGame_.reset();
     removeButton_->Hide();
     installed_.clear();
@@ -214,7 +281,6 @@ bool InstallDataDialog::StartInstall(bool askBeforeNonEmpty)
                                                      wxQueueEvent(this, new wxThreadEvent());
                                              });
     cancelButton_->SetFocus();
-    return true;
 }
 
 void InstallDataDialog::OnWake(wxThreadEvent&)
@@ -342,6 +408,7 @@ void InstallDataDialog::OnCancel(wxCommandEvent&)
         Say(_("Cancelling..."));
         return;
     }
+    checking_ = false; // nothing written yet: the check's answer, when it comes, is dropped
     SetReturnCode(installed_.empty() ? wxID_CANCEL : wxID_OK);
     if (IsModal())
         EndModal(GetReturnCode());

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "engines/ids.h"
+#include "launch/check_runner.h"
 #include "launch/game_install.h"
 
 #include <wx/dialog.h>
 
+#include <any>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -37,8 +39,15 @@ public:
     wxButton* CancelButton() const { return cancelButton_; }
     const std::string& InstalledFolder() const { return installed_; }
 
-    // Starts the install of what the fields name; false (with the reason shown) when it cannot.
+    // Starts the install of what the fields name; false (with the reason shown) when it cannot. The
+    // destination is looked at first off the UI thread (a hung mount must not freeze the window); a
+    // folder with files is written into only once the player agreed, asked when that answer comes.
     bool StartInstall(bool askBeforeNonEmpty = true);
+    bool CheckingDestination() const { return checking_; }
+
+    // What a field holds as bytes: those the chooser gave while the field still shows them (a name
+    // that is not UTF-8 does not survive the round trip through the text), else its text.
+    static std::string FieldBytes(const wxString& shown, const std::string& chosen);
 
 private:
     void OnChooseFile(wxCommandEvent& event);
@@ -49,6 +58,8 @@ private:
     void OnCancel(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnWake(wxThreadEvent& event);
+    void OnDestinationChecked(unsigned request, const std::any& result);
+    void BeginInstall(InstallRequest request);
     void TakeUpdate();
     void ShowProgress(const InstallProgress& progress);
     void Ended(const InstallOutcome& outcome);
@@ -64,6 +75,13 @@ private:
     bool writing_ = false;
     std::shared_ptr<InstallTarget> notTheGame_; // what a source without the game wrote, for Remove
     std::string installed_;
+    std::string chosenSource_;      // the bytes of the file or folder last chosen for the source
+    std::string chosenDestination_; // and for the destination
+    bool checking_ = false;         // the destination is being looked at before the install
+    bool askBeforeNonEmpty_ = true;
+    InstallRequest pending_; // the install that waits for the destination's check
+    unsigned checkRequest_ = 0;
+    CheckRunner checks_; // last: stopped first, before the window it posts to goes
 
     wxTextCtrl* sourceText_;
     wxTextCtrl* destinationText_;

@@ -13,6 +13,7 @@
 #include <string>
 
 class wxDirDialog;
+class wxFileDialog;
 class wxString;
 
 // A display mode as the system reports it; refresh rate in whole Hz, 0 when unknown.
@@ -54,6 +55,11 @@ public:
     // its bytes, as the file system names it, on OK. On GTK the toolkit's testing hook can answer the dialog
     // but cannot set its path, so tests replace this.
     virtual bool ChooseFolder(wxDirDialog& dialog, const std::string& startFolder, std::string& folder) = 0;
+
+    // Runs the file dialog and reads the chosen file as ChooseFolder reads a folder: its bytes, as
+    // the file system names it (the toolkit's GetPath is empty on GTK for a name that is not UTF-8).
+    // It opens at `start`: that file selected in its folder, or that folder; else as ChooseFolder.
+    virtual bool ChooseFile(wxFileDialog& dialog, const std::string& start, std::string& file) = 0;
 
     // Where the engine named `bareName` would be started from (beside the launcher, in the current
     // directory, then on PATH), starting nothing. It may block on a slow folder, so Play asks off

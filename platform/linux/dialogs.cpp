@@ -1,10 +1,11 @@
-// The launcher's two modal dialogs: the "ERROR" box and the folder chooser.
+// The launcher's modal dialogs: the "ERROR" box and the folder and file choosers.
 #include "platform/linux/linux_platform.h"
 
 #include "platform/path_text.h"
 
 #include <gtk/gtk.h>
 #include <wx/dirdlg.h>
+#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
 namespace
@@ -52,6 +53,27 @@ bool LinuxPlatform::ChooseFolder(wxDirDialog& dialog, const std::string& startFo
     if (chosen == nullptr)
         return false;
     folder = chosen;
+    g_free(chosen);
+    return true;
+}
+
+bool LinuxPlatform::ChooseFile(wxFileDialog& dialog, const std::string& start, std::string& file)
+{
+    // As for a folder: never "Recent", which the chooser forgets nothing of and which is empty on a
+    // new system.
+    auto* chooser = GTK_FILE_CHOOSER(dialog.GetHandle());
+    if (!start.empty() && g_file_test(start.c_str(), G_FILE_TEST_IS_DIR) != FALSE)
+        gtk_file_chooser_set_current_folder(chooser, start.c_str());
+    else if (!start.empty() && g_file_test(start.c_str(), G_FILE_TEST_IS_REGULAR) != FALSE)
+        gtk_file_chooser_set_filename(chooser, start.c_str());
+    else
+        gtk_file_chooser_set_current_folder(chooser, g_get_home_dir());
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    gchar* chosen = gtk_file_chooser_get_filename(chooser);
+    if (chosen == nullptr)
+        return false;
+    file = chosen;
     g_free(chosen);
     return true;
 }

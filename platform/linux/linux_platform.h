@@ -12,6 +12,8 @@ public:
     void ShowErrorBox(const std::string& text) override;                   // dialogs.cpp
     bool ChooseFolder(wxDirDialog& dialog, const std::string& startFolder,
                       std::string& folder) override; // dialogs.cpp
+    bool ChooseFile(wxFileDialog& dialog, const std::string& start,
+                    std::string& file) override; // dialogs.cpp
     bool FindEngine(const std::string& bareName, std::string& found,
                     std::string& reason) override; // process.cpp
     bool StartEngine(const std::string& bareName, const std::string& found,

@@ -1,4 +1,4 @@
-// The real platform on Windows: the current directory, the ERROR box, the folder dialog and the
+// The real platform on Windows: the current directory, the ERROR box, the folder and file dialogs and the
 // launcher's end.
 #include "platform/windows/windows_platform.h"
 
@@ -7,6 +7,7 @@
 
 #include <wx/app.h>
 #include <wx/dirdlg.h>
+#include <wx/filedlg.h>
 
 // After the toolkit's headers: windows.h defines macros over some of their names.
 #include <windows.h>
@@ -76,6 +77,22 @@ bool WindowsPlatform::ChooseFolder(wxDirDialog& dialog, const std::string& start
         return false;
     }
     folder = ansi;
+    return true;
+}
+
+// The same for a file: its name in the ANSI code page, or its short name, or refused.
+bool WindowsPlatform::ChooseFile(wxFileDialog& dialog, const std::string& start, std::string& file)
+{
+    if (!start.empty())
+        dialog.SetPath(FileNameToWx(start));
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    std::string reason;
+    if (!AnsiPathOf(dialog.GetPath().ToStdWstring(), file, reason))
+    {
+        ShowErrorBox(reason);
+        return false;
+    }
     return true;
 }
 

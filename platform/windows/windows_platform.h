@@ -1,5 +1,5 @@
 // The real Platform on Windows. Each method is defined in the file that does the work:
-// windows_platform.cpp (current directory, ERROR box, folder dialog, end), display.cpp,
+// windows_platform.cpp (current directory, ERROR box, folder and file dialogs, end), display.cpp,
 // process.cpp, save.cpp and single_instance.cpp; InspectFolder forwards to files.cpp.
 #pragma once
 
@@ -13,6 +13,7 @@ public:
     bool CurrentDirectory(std::string& dir, std::string& reason) override;
     void ShowErrorBox(const std::string& text) override;
     bool ChooseFolder(wxDirDialog& dialog, const std::string& startFolder, std::string& folder) override;
+    bool ChooseFile(wxFileDialog& dialog, const std::string& start, std::string& file) override;
     bool FindEngine(const std::string& bareName, std::string& found,
                     std::string& reason) override; // process.cpp
     bool StartEngine(const std::string& bareName, const std::string& found,

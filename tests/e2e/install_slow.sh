@@ -2,7 +2,8 @@
 # "Install Game Data" driven with real input. From a slow source (every system call on the archive
 # delayed by strace, as a scratched disc or a hung mount would be) the dialog answers a click on
 # Cancel at once and nothing is left behind; from the same source unhindered, Install installs it and
-# the Brannox data path is set and saved.
+# the Brannox data path is set and saved. Into a slow destination that holds files, the window
+# answers while it is looked at, and the question comes before anything is written.
 set -euo pipefail
 source "$(dirname "$0")/lib.bash"
 command -v strace >/dev/null || fail "strace is not installed"
@@ -80,16 +81,21 @@ start_install() {
     xdotool mousemove --window "$dialog" $((640 - 8 - 85 - 8 - 45)) "$CANCEL_Y" click 1
 }
 
+# slow PATH: every system call of the launcher on PATH waits $delay_us.
+slow() {
+    strace -f -qqq -o /dev/null -p "$LAUNCHER_PID" -P "$1" -e trace=all \
+        -e inject=all:delay_enter=$delay_us 2>/dev/null &
+    STRACE_PID=$!
+    for _ in $(seq 1 50); do
+        grep -q "^TracerPid:[[:space:]]*$STRACE_PID\$" "/proc/$LAUNCHER_PID/status" && break
+        sleep 0.1
+    done
+    grep -q "^TracerPid:[[:space:]]*$STRACE_PID\$" "/proc/$LAUNCHER_PID/status" || fail "strace did not attach"
+}
+
 # 1. Slow: Cancel answers at once, and the install takes back all it wrote.
 open_dialog
-strace -f -qqq -o /dev/null -p "$LAUNCHER_PID" -P "$archive" -e trace=all \
-    -e inject=all:delay_enter=$delay_us 2>/dev/null &
-STRACE_PID=$!
-for _ in $(seq 1 50); do
-    grep -q "^TracerPid:[[:space:]]*$STRACE_PID\$" "/proc/$LAUNCHER_PID/status" && break
-    sleep 0.1
-done
-grep -q "^TracerPid:[[:space:]]*$STRACE_PID\$" "/proc/$LAUNCHER_PID/status" || fail "strace did not attach"
+slow "$archive"
 start_install
 dialog=$(install_dialog)
 sleep 3
@@ -119,5 +125,54 @@ dialog=$(install_dialog)
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 xdotool key Escape
 [ "$(waited_ms "$(now_ms)" 50 dialog_gone)" -lt 5000 ] || fail "Escape did not close the dialog"
+stop_launcher
+
+# 3. A slow destination that holds files (the install above, and one of the player's): looking at
+# it (each system call on it held 1.5 s: some 12 s in all) is off the UI thread.
+dest="$home/Games/Brannox"
+echo "the player's" >"$dest/keep.txt"
+listing() { find "$dest" -printf '%P %s %T@\n' | sort; }
+before=$(listing)
+delay_us=1500000
+one_dialog() { ! two_dialogs; }
+two_dialogs() { [ "$(xdotool search --onlyvisible --pid "$LAUNCHER_PID" --name '^Install Game Data$' 2>/dev/null | grep -cvx "$WIN")" -ge 2 ]; }
+
+# 3a. Cancel a second after Install: the dialog closes at once, nothing is asked or written, and the
+# launcher still ends at once with the look still held up.
+open_dialog
+slow "$dest"
+start_install
+dialog=$(install_dialog)
+sleep 1
+start=$(now_ms)
+xdotool mousemove --window "$dialog" "$CANCEL_X" "$CANCEL_Y" click 1
+took=$(waited_ms "$start" 100 dialog_gone)
+[ "$took" -lt 1500 ] || fail "Cancel while the destination was looked at took ${took} ms"
+echo "slow destination: Cancel answered in ${took} ms"
+[ "$(listing)" = "$before" ] || fail "the destination changed: $(diff <(echo "$before") <(listing))"
+start=$(now_ms)
+stop_launcher
+took=$(($(now_ms) - start))
+[ "$took" -lt 3000 ] || fail "the launcher took ${took} ms to end"
+stop_strace
+
+# 3b. The question comes once the destination has been looked at (not before: the look takes over
+# 3 s here); No, the default, writes nothing.
+open_dialog
+slow "$dest"
+start_install
+start=$(now_ms)
+dialog=$(install_dialog)
+took=$(waited_ms "$start" 300 two_dialogs)
+[ "$took" -lt 30000 ] || fail "no question about the folder with files"
+[ "$took" -ge 3000 ] || fail "the question came after ${took} ms, before the destination was looked at"
+echo "slow destination: the question came after ${took} ms"
+question=$(xdotool search --onlyvisible --pid "$LAUNCHER_PID" --name '^Install Game Data$' | grep -vx "$WIN" | grep -vx "$dialog" | head -n1)
+xdotool windowfocus --sync "$question" 2>/dev/null || true
+xdotool key Return
+[ "$(waited_ms "$(now_ms)" 50 one_dialog)" -lt 5000 ] || fail "the question did not close"
+sleep 1
+[ "$(listing)" = "$before" ] || fail "No wrote into the destination: $(diff <(echo "$before") <(listing))"
+stop_strace
 stop_launcher
 echo "PASS install_slow"

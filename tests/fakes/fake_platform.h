@@ -17,6 +17,7 @@ public:
     // place when this fake was made (the real one, or an outer test's fake).
     std::function<bool(std::string&, std::string&)> currentDirectory;
     std::function<bool(wxDirDialog&, std::string&)> chooseFolder;
+    std::function<bool(wxFileDialog&, std::string&)> chooseFile;
     std::function<bool(const std::string&, const std::string&, std::string&)> startEngine;
     std::function<void()> exitLauncher;
     std::function<bool(const std::string&, const std::uint8_t*, std::size_t, std::string&)> saveFile;
@@ -26,7 +27,7 @@ public:
     std::function<bool(int, DisplayMode&)> displayMode;
     bool recordErrorBoxes = false; // collect the texts instead of showing a dialog
     std::vector<std::string> errorBoxes;
-    std::string lastStartFolder; // where the folder dialog was last asked to open
+    std::string lastStartFolder; // where the folder or file dialog was last asked to open
 
     bool CurrentDirectory(std::string& dir, std::string& reason) override
     {
@@ -43,6 +44,11 @@ public:
     {
         lastStartFolder = startFolder;
         return chooseFolder ? chooseFolder(dialog, folder) : next.ChooseFolder(dialog, startFolder, folder);
+    }
+    bool ChooseFile(wxFileDialog& dialog, const std::string& start, std::string& file) override
+    {
+        lastStartFolder = start;
+        return chooseFile ? chooseFile(dialog, file) : next.ChooseFile(dialog, start, file);
     }
     bool FindEngine(const std::string& bareName, std::string& found, std::string& reason) override
     {

@@ -7,3 +7,5 @@ constexpr bool kStatusBarDrawnByToolkit = true;
 // The window keeps its given size scaled: the layout was drawn for it.
 constexpr bool kFrameFitsItsPage = false;
 constexpr bool kInstallOnThisSystem = true; // "Install...": archives, disc images, folders
+// A store's setup .exe is unpacked by innoextract.
+constexpr bool kSetupProgramsOnThisSystem = true;

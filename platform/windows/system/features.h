@@ -10,5 +10,8 @@ constexpr bool kStatusBarDrawnByToolkit = false;
 // layout's: the window is fitted around the page, or a strip of it would show no page.
 constexpr bool kFrameFitsItsPage = true;
 
-// "Install...": not yet; platform/windows/install_target.cpp writes nothing.
-constexpr bool kInstallOnThisSystem = false;
+// "Install...": archives, disc images and folders (platform/windows/install_target.cpp).
+constexpr bool kInstallOnThisSystem = true;
+// A store's setup .exe is the player's to run here: it installs with its own window, and Find...
+// finds what it installed. Unpacking it would need innoextract, which Windows players do not have.
+constexpr bool kSetupProgramsOnThisSystem = false;
