@@ -9,6 +9,8 @@
 #include <wx/string.h>
 #include <wx/toolbar.h>
 
+#include <vector>
+
 class wxMenuBar;
 class wxWindow;
 
@@ -40,6 +42,17 @@ void SetPanelAccessibleName(wxWindow* panel, const wxString& name);
 // as the control takes the focus, and no longer a loose text that a screen reader reads with every
 // panel around it as the focus enters them.
 void SetDescribedBy(wxWindow* control, wxWindow* text);
+
+// A read-only text of several lines (the data-folder status) read whole as the focus lands on it:
+// a screen reader reads the line at the caret, and GTK's lines are the rows the text wraps into on
+// screen (half a path). To a screen reader the text is one line. Nothing changes on screen.
+// (Windows: nothing; an edit control's value is read whole there.)
+void ReadAsOneLine(wxWindow* text);
+
+// A list (a wxDataViewCtrl) whose cells a screen reader reads each after `headings[column]`
+// ("Folder: "): reading a row, a screen reader reads its cells' texts in turn and no column
+// heading. Nothing changes on screen. (Windows: nothing.)
+void ReadCellsWithHeadings(wxWindow* list, const std::vector<wxString>& headings);
 
 // A window read as a dialog, as the system's own dialogs are, rather than as a plain frame.
 void SetDialogRole(wxWindow* window);

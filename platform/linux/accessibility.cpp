@@ -6,8 +6,10 @@
 #include <wx/menu.h>
 #include <wx/window.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -367,6 +369,173 @@ void SetStatusBarAccessibleText(wxWindow* statusBar, const wxString& text)
     if (atk_object_get_role(accessible) != ATK_ROLE_STATUSBAR)
         atk_object_set_role(accessible, ATK_ROLE_STATUSBAR);
     atk_object_set_name(accessible, text.utf8_str());
+}
+
+namespace
+{
+// Deliberate: the text interfaces below belong to GTK's classes, so they are replaced process-wide
+// once; an object without our mark reads as before (docs/design.md).
+GQuark OneLineQuark()
+{
+    static const GQuark quark = g_quark_from_static_string("ostrel-one-line");
+    return quark;
+}
+
+AtkTextIface viewText; // the text view accessible's own functions
+
+bool IsOneLine(AtkText* text, bool line)
+{
+    return line && g_object_get_qdata(G_OBJECT(text), OneLineQuark()) != nullptr;
+}
+
+bool IsLine(AtkTextBoundary boundary)
+{
+    return boundary == ATK_TEXT_BOUNDARY_LINE_START || boundary == ATK_TEXT_BOUNDARY_LINE_END;
+}
+
+gchar* WholeLine(AtkText* text, gint* start, gint* end)
+{
+    *start = 0;
+    *end = atk_text_get_character_count(text);
+    return atk_text_get_text(text, 0, *end);
+}
+
+gchar* NoLine(gint offset, gint* start, gint* end)
+{
+    *start = offset;
+    *end = offset;
+    return g_strdup("");
+}
+
+gchar* OneLineAt(AtkText* text, gint offset, AtkTextBoundary boundary, gint* start, gint* end)
+{
+    return IsOneLine(text, IsLine(boundary))
+               ? WholeLine(text, start, end)
+               : viewText.get_text_at_offset(text, offset, boundary, start, end);
+}
+
+gchar* OneLineBefore(AtkText* text, gint offset, AtkTextBoundary boundary, gint* start, gint* end)
+{
+    return IsOneLine(text, IsLine(boundary))
+               ? NoLine(0, start, end)
+               : viewText.get_text_before_offset(text, offset, boundary, start, end);
+}
+
+gchar* OneLineAfter(AtkText* text, gint offset, AtkTextBoundary boundary, gint* start, gint* end)
+{
+    return IsOneLine(text, IsLine(boundary))
+               ? NoLine(atk_text_get_character_count(text), start, end)
+               : viewText.get_text_after_offset(text, offset, boundary, start, end);
+}
+
+gchar* OneLineString(AtkText* text, gint offset, AtkTextGranularity granularity, gint* start, gint* end)
+{
+    return IsOneLine(text, granularity == ATK_TEXT_GRANULARITY_LINE)
+               ? WholeLine(text, start, end)
+               : viewText.get_string_at_offset(text, offset, granularity, start, end);
+}
+
+void ReadOneLineTexts()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    gpointer viewClass = g_type_class_ref(GTK_TYPE_TEXT_VIEW_ACCESSIBLE); // kept: its functions are ours
+    auto* text = static_cast<AtkTextIface*>(g_type_interface_peek(viewClass, ATK_TYPE_TEXT));
+    viewText = *text;
+    text->get_text_at_offset = OneLineAt;
+    text->get_text_before_offset = OneLineBefore;
+    text->get_text_after_offset = OneLineAfter;
+    // Without its own, ATK answers a line from the text at an offset (above).
+    if (text->get_string_at_offset != nullptr)
+        text->get_string_at_offset = OneLineString;
+}
+
+GQuark HeadingsQuark()
+{
+    static const GQuark quark = g_quark_from_static_string("ostrel-headings");
+    return quark;
+}
+
+AtkTextIface cellText; // the text cell accessible's own functions
+
+// What is said before the cell's text: its column's heading when its list has them, else nothing.
+std::string HeadingOf(AtkText* text)
+{
+    AtkObject* list = atk_object_get_parent(ATK_OBJECT(text));
+    // A cell of several renderers sits in a container cell.
+    if (list != nullptr && !ATK_IS_TABLE(list))
+        list = atk_object_get_parent(list);
+    const auto* headings = list != nullptr ? static_cast<const std::vector<std::string>*>(
+                                                 g_object_get_qdata(G_OBJECT(list), HeadingsQuark()))
+                                           : nullptr;
+    gint row = -1;
+    gint column = -1;
+    if (headings == nullptr || !ATK_IS_TABLE_CELL(text))
+        return {};
+    // GTK answers false for the first row's first cell though it gives its place: the place is
+    // what counts.
+    atk_table_cell_get_position(ATK_TABLE_CELL(text), &row, &column);
+    if (column < 0 || static_cast<std::size_t>(column) >= headings->size())
+        return {};
+    return (*headings)[static_cast<std::size_t>(column)];
+}
+
+gchar* HeadedText(AtkText* text, gint start, gint end)
+{
+    const std::string heading = HeadingOf(text);
+    if (heading.empty())
+        return cellText.get_text(text, start, end);
+    gchar* own = cellText.get_text(text, 0, cellText.get_character_count(text));
+    const std::string whole = heading + (own != nullptr ? own : "");
+    g_free(own);
+    const gint count = static_cast<gint>(g_utf8_strlen(whole.c_str(), -1));
+    if (end < 0 || end > count)
+        end = count;
+    start = std::clamp(start, 0, end);
+    const gchar* from = g_utf8_offset_to_pointer(whole.c_str(), start);
+    return g_strndup(from, static_cast<gsize>(g_utf8_offset_to_pointer(whole.c_str(), end) - from));
+}
+
+gint HeadedCount(AtkText* text)
+{
+    return cellText.get_character_count(text) + static_cast<gint>(g_utf8_strlen(HeadingOf(text).c_str(), -1));
+}
+
+void ReadHeadedCells()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    gpointer cellClass = g_type_class_ref(GTK_TYPE_TEXT_CELL_ACCESSIBLE); // kept: its functions are ours
+    auto* text = static_cast<AtkTextIface*>(g_type_interface_peek(cellClass, ATK_TYPE_TEXT));
+    cellText = *text;
+    text->get_text = HeadedText;
+    text->get_character_count = HeadedCount;
+}
+} // namespace
+
+void ReadAsOneLine(wxWindow* text)
+{
+    ReadOneLineTexts();
+    if (AtkObject* accessible = AccessibleOf(text))
+        if (GTK_IS_TEXT_VIEW_ACCESSIBLE(accessible))
+            g_object_set_qdata(G_OBJECT(accessible), OneLineQuark(), GINT_TO_POINTER(1));
+}
+
+void ReadCellsWithHeadings(wxWindow* list, const std::vector<wxString>& headings)
+{
+    ReadHeadedCells();
+    AtkObject* accessible = AccessibleOf(list);
+    if (accessible == nullptr)
+        return;
+    auto* kept = new std::vector<std::string>;
+    for (const wxString& heading : headings)
+        kept->push_back(heading.utf8_string());
+    g_object_set_qdata_full(G_OBJECT(accessible), HeadingsQuark(), kept,
+                            [](gpointer data) { delete static_cast<std::vector<std::string>*>(data); });
 }
 
 KeyboardToolBar::KeyboardToolBar(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,

@@ -187,6 +187,8 @@ void SetDescribedBy(wxWindow* control, wxWindow* text)
 void Announce(wxWindow*, const wxString&) {}
 void NameMessageBoxesByTitle() {}
 void SetStatusBarAccessibleText(wxWindow*, const wxString&) {}
+void ReadAsOneLine(wxWindow*) {}
+void ReadCellsWithHeadings(wxWindow*, const std::vector<wxString>&) {}
 
 void SetToolAccessibleName(wxToolBar* bar, int id, const wxString& name)
 {

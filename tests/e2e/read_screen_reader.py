@@ -397,6 +397,15 @@ else:
             if focus is None or game_data not in focus.name or \
                     "Folders found" not in [a.name for a in ancestors(focus)]:
                 problem("after the search the focus is on %s, not the find's row" % describe(focused_cell()))
+            else:
+                # Reading a row, a screen reader reads its cells' texts and no heading: each text
+                # carries its heading ("not found" alone sounds like a failure).
+                table = focus.parent.queryTable()
+                row = table.getRowAtIndex(focus.getIndexInParent())
+                cells = [table.getAccessibleAt(row, column) for column in range(table.nColumns)]
+                texts = [c.queryText().getText(0, -1) for c in cells]
+                if texts != ["Folder: " + game_data, "Fall.exe: not found"]:
+                    problem("the find's row is read as %r" % texts)
         lists = [n for n in walk(dialog) if n.name == "Folders found"]
         if not lists or "Use Folder" not in lists[0].description:
             problem("nothing in the Find dialog mentions Use Folder: %r" % [n.description for n in lists])
@@ -420,28 +429,60 @@ if bar is None:
 key("ctrl+1")
 click(tool("Brannox tabs", "Game"))
 
-# A folder chosen in the real chooser by keys: its path and the data folder's new status are said.
-browse = [n for n in walk(frame(), True) if n.name == "Browse" and "Game Data Path" in n.description]
-if len(browse) != 1:
-    problem("Browse buttons for the Game Data Path on screen: %d" % len(browse))
-else:
+
+def choose_by_keys(field, title, folder, said):
+    """Browse for `field` clicked, `folder` chosen in the real chooser by keys: `said` is heard."""
+    browse = [n for n in walk(frame(), True) if n.name == "Browse" and field in n.description]
+    if len(browse) != 1:
+        problem("Browse buttons for the %s on screen: %d" % (field, len(browse)))
+        return
     click(browse[0])
     chooser = wait_for(lambda: subprocess.run(
-        ["xdotool", "search", "--onlyvisible", "--name", "^Select the Daggerfall ARENA2 path$"],
+        ["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title.replace("[", "\\[")],
         capture_output=True, text=True).stdout.split(), 10)
     if not chooser:
-        problem("no folder chooser")
-    else:
-        xdotool("windowfocus", "--sync", chooser[0])
-        pump(0.5)
-        xdotool("keydown", "ctrl+l")
-        pump(0.2)
-        xdotool("keyup", "l", "ctrl")
-        xdotool("type", "--delay", "20", game_data + "/")
-        chosen = len(heard)
-        xdotool("key", "--window", chooser[0], "Return")
-        if not heard_since(chosen, "Game Data Path: " + game_data + ". Data folder status: ", 10):
-            problem("the chosen folder and its status were not said: heard %r" % heard[chosen:])
+        problem("no folder chooser %r" % title)
+        return
+    xdotool("windowfocus", "--sync", chooser[0])
+    pump(0.5)
+    xdotool("keydown", "ctrl+l")
+    pump(0.2)
+    xdotool("keyup", "l", "ctrl")
+    xdotool("type", "--delay", "20", folder + "/")
+    chosen = len(heard)
+    xdotool("key", "--window", chooser[0], "Return")
+    if not heard_since(chosen, said, 10):
+        problem("the folder chosen for the %s was not said: heard %r" % (field, heard[chosen:]))
+
+
+# A folder chosen in the real chooser by keys: its path and the data folder's new status are said.
+# With a file gone the status has two problems, one of them a long path.
+os.remove(os.path.join(game_data, "MIDI.BSA"))
+choose_by_keys("Game Data Path", "Select the Daggerfall ARENA2 path", game_data,
+               "Game Data Path: " + game_data + ". Data folder status: 2 problems:")
+# The mod folder has no status; its path alone is said.
+mods = os.path.dirname(game_data)
+choose_by_keys("Mod[0] Path", "Select the Brannox Mod path", mods, "Mod[0] Path: " + mods)
+
+# The status as the focus lands on it: a screen reader reads the line at the caret, and each
+# problem whole, all of them, is that line, though the text wraps on screen.
+for _ in range(12):
+    if focused() is not None and focused().name == "Data folder status":
+        break
+    key("Tab")
+status = focused()
+if status is None or status.name != "Data folder status":
+    problem("Tab never reached the data folder status: %s" % describe(status))
+else:
+    text = status.queryText()
+    whole = text.getText(0, -1)
+    rows = {text.getCharacterExtents(i, pyatspi.DESKTOP_COORDS)[1] for i in range(text.characterCount)}
+    if not whole.startswith("2 problems:") or len(rows) <= whole.count("\n") + 1:
+        problem("the fixture's status is not two problems wrapped on screen: %r in %d rows" % (whole, len(rows)))
+    for offset in (text.caretOffset, 0, text.characterCount - 1):
+        line = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)[0]
+        if line.rstrip("\n") != whole.rstrip("\n"):
+            problem("the status is read as %r at offset %d, not whole: %r" % (line, offset, whole))
 
 # Messages of the status bar that the user must know are said as they appear: the report copied,
 # a failed save (the engine folder gone).
