@@ -202,7 +202,7 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     menuBar->Append(fileMenu, _("&File"));
     SetMenuBar(menuBar);
 
-    NameMessageBoxesByTitle();
+    WatchWindowsForScreenReaders();
     CreateStatusBar(1, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE);
     // No menu item or tool has a help text. The toolkit's help would still put the empty help in
     // place of the status text while an item is highlighted or the pointer rests on a tool, and

@@ -62,9 +62,11 @@ void SetDialogRole(wxWindow* window);
 // speech does not cut it off. (Windows: nothing yet, Active Accessibility has no announcement.)
 void Announce(wxWindow* window, const wxString& text);
 
-// From now on every message box (the About box, ERROR) is read by its title: GTK names a message
-// box after its kind ("Information"), which no one sees. (Windows reads them by title already.)
-void NameMessageBoxesByTitle();
+// From now on, for every window shown: a message box (the About box, ERROR) is read by its title,
+// where GTK names it after its kind ("Information"), which no one sees; and an announcement
+// (`Announce`) waits until its window has been active for a moment, so that a screen reader still
+// busy with a dialog's going does not drop it. (Windows: nothing; it reads boxes by title.)
+void WatchWindowsForScreenReaders();
 
 // The status bar, read as one, with `text` as what a screen reader's "read the status bar" says:
 // GTK's status bar is drawn by the toolkit, so GTK has no text to give. (Windows' native bar has.)

@@ -258,6 +258,12 @@ GType AnnouncerType()
     return type;
 }
 
+GQuark ActiveSinceQuark()
+{
+    static const GQuark quark = g_quark_from_static_string("ostrel-active-since");
+    return quark;
+}
+
 // The window's notification object: no widget, so nothing on screen, but a child of the window's
 // accessible object, whose name a screen reader speaks as the object is shown (GTK 3 has no other
 // announcement a screen reader reads).
@@ -281,12 +287,35 @@ AtkObject* AnnouncerOf(GtkWidget* window)
 // it is saying for each new message, so two messages in a row would lose the first.
 constexpr guint kAnnounceDelayMs = 200;
 
+// A screen reader speaks for the active window only, and drops what it is told while it is flooded
+// with events: as a dialog (a folder chooser) goes, Orca 43 took well over a second to catch up with
+// its going, and dropped an announcement made 0.7 s after it. An announcement waits until its
+// window has been active for a while, at most about 4 s (a window that never becomes active, as
+// with no window manager).
+constexpr int kMostWaits = 20;
+constexpr gint64 kSettleUs = 1500000;
+
 struct PendingAnnouncement
 {
     AtkObject* announcer;
+    GtkWidget* window; // holds the announcer, so it outlives this
     std::string text;
     guint source = 0;
+    int waits = 0;
 };
+
+bool WaitsForActiveWindow(PendingAnnouncement* pending)
+{
+    const auto* activeSince =
+        static_cast<const gint64*>(g_object_get_qdata(G_OBJECT(pending->window), ActiveSinceQuark()));
+    if (pending->waits >= kMostWaits || activeSince == nullptr)
+        return false;
+    if (gtk_window_is_active(GTK_WINDOW(pending->window)) &&
+        g_get_monotonic_time() - *activeSince >= kSettleUs)
+        return false;
+    ++pending->waits;
+    return true;
+}
 
 GQuark PendingQuark()
 {
@@ -327,14 +356,17 @@ void Announce(wxWindow* window, const wxString& text)
         pending->text += text.utf8_string();
         return;
     }
-    pending = new PendingAnnouncement{announcer, text.utf8_string()};
+    pending = new PendingAnnouncement{announcer, topLevel->GetHandle(), text.utf8_string()};
     // The timeout is removed with the data (an announcer going with its window), and the data with
     // the timeout's end; the source must not be removed twice.
     pending->source = g_timeout_add_full(
         G_PRIORITY_LOW, kAnnounceDelayMs,
         [](gpointer data) -> gboolean
         {
-            static_cast<PendingAnnouncement*>(data)->source = 0;
+            auto* waiting = static_cast<PendingAnnouncement*>(data);
+            if (WaitsForActiveWindow(waiting))
+                return G_SOURCE_CONTINUE;
+            waiting->source = 0;
             return AnnounceNow(data);
         },
         pending, nullptr);
@@ -343,24 +375,43 @@ void Announce(wxWindow* window, const wxString& text)
 
 namespace
 {
-gboolean NameByTitle(GSignalInvocationHint*, guint, const GValue* values, gpointer)
+// Keeps when `window` last became active, for WaitsForActiveWindow.
+void TrackActivation(GtkWidget* window)
+{
+    if (g_object_get_qdata(G_OBJECT(window), ActiveSinceQuark()) != nullptr)
+        return;
+    g_object_set_qdata_full(G_OBJECT(window), ActiveSinceQuark(), new gint64(g_get_monotonic_time()),
+                            [](gpointer data) { delete static_cast<gint64*>(data); });
+    g_signal_connect(window, "notify::is-active",
+                     G_CALLBACK(+[](GObject* object, GParamSpec*, gpointer)
+                                {
+                                    if (gtk_window_is_active(GTK_WINDOW(object)))
+                                        *static_cast<gint64*>(g_object_get_qdata(
+                                            object, ActiveSinceQuark())) = g_get_monotonic_time();
+                                }),
+                     nullptr);
+}
+
+gboolean OnWindowMapped(GSignalInvocationHint*, guint, const GValue* values, gpointer)
 {
     auto* widget = static_cast<GtkWidget*>(g_value_get_object(&values[0]));
     if (GTK_IS_MESSAGE_DIALOG(widget))
         if (const gchar* title = gtk_window_get_title(GTK_WINDOW(widget)))
             atk_object_set_name(gtk_widget_get_accessible(widget), title);
-    return TRUE; // stays for every later box
+    if (GTK_IS_WINDOW(widget) && gtk_window_get_window_type(GTK_WINDOW(widget)) == GTK_WINDOW_TOPLEVEL)
+        TrackActivation(widget);
+    return TRUE; // stays for every later window
 }
 } // namespace
 
-void NameMessageBoxesByTitle()
+void WatchWindowsForScreenReaders()
 {
     static bool done = false;
     if (done)
         return;
     done = true;
     // The toolkit makes a message box's GTK dialog only as it shows it, so each is caught as it maps.
-    g_signal_add_emission_hook(g_signal_lookup("map", GTK_TYPE_WIDGET), 0, NameByTitle, nullptr, nullptr);
+    g_signal_add_emission_hook(g_signal_lookup("map", GTK_TYPE_WIDGET), 0, OnWindowMapped, nullptr, nullptr);
 }
 
 void SetStatusBarAccessibleText(wxWindow* statusBar, const wxString& text)

@@ -185,7 +185,7 @@ void SetDescribedBy(wxWindow* control, wxWindow* text)
 // Active Accessibility has no announcement; the native status bar and message boxes are read as
 // they are (the bar with its text, a box by its title).
 void Announce(wxWindow*, const wxString&) {}
-void NameMessageBoxesByTitle() {}
+void WatchWindowsForScreenReaders() {}
 void SetStatusBarAccessibleText(wxWindow*, const wxString&) {}
 void ReadAsOneLine(wxWindow*) {}
 void ReadCellsWithHeadings(wxWindow*, const std::vector<wxString>&) {}
