@@ -251,11 +251,9 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     fontScale = LayoutScale(this);
     pages = MadeWhenNeeded<wxWindow, kEngineCount>({PageMaker<Brannox>(this), PageMaker<Corvane>(this),
                                                     PageMaker<Halvex>(this), PageMaker<Ruskel>(this)},
-                                                   [this](std::size_t engine, wxWindow* page)
-                                                   {
-                                                       FitPageToFont(page, fontScale);
-                                                       SetPanelAccessibleName(page, kEngines[engine].name);
-                                                   });
+                                                   // Each page is named by its heading (AddHeader).
+                                                   [this](std::size_t, wxWindow* page)
+                                                   { FitPageToFont(page, fontScale); });
     // Only the page seen at start-up is made before the window shows; the rest follow after its
     // first frame (OnFirstPaint).
     pages.Ensure(ENGINE_BRANNOX);

@@ -38,6 +38,11 @@ void SetToolBarAccessibleName(wxToolBar* bar, const wxString& name);
 // the focus to the same text on another page is still heard as a switch.
 void SetPanelAccessibleName(wxWindow* panel, const wxString& name);
 
+// A page panel named by its heading (a static text), which labels it: a screen reader says the
+// heading once, as the panel's name, as the focus enters the page (a switch, or back from a dialog),
+// where a panel named apart was said with its heading after it, the engine twice.
+void SetPanelLabelledBy(wxWindow* panel, wxWindow* heading);
+
 // `text` (a static text) says what `control` is for: it becomes the control's description, read
 // as the control takes the focus, and no longer a loose text that a screen reader reads with every
 // panel around it as the focus enters them.

@@ -227,6 +227,17 @@ void SetPanelAccessibleName(wxWindow* panel, const wxString& name)
     atk_object_set_name(accessible, name.utf8_str());
 }
 
+void SetPanelLabelledBy(wxWindow* panel, wxWindow* heading)
+{
+    SetPanelAccessibleName(panel, heading->GetLabel());
+    AtkObject* panelAccessible = gtk_widget_get_accessible(panel->GetHandle());
+    if (AtkObject* headingAccessible = AccessibleOf(heading))
+    {
+        atk_object_add_relationship(panelAccessible, ATK_RELATION_LABELLED_BY, headingAccessible);
+        atk_object_add_relationship(headingAccessible, ATK_RELATION_LABEL_FOR, panelAccessible);
+    }
+}
+
 void SetDialogRole(wxWindow* window)
 {
     atk_object_set_role(gtk_widget_get_accessible(window->GetHandle()), ATK_ROLE_DIALOG);

@@ -173,6 +173,11 @@ void SetPanelAccessibleName(wxWindow* panel, const wxString& name)
     SetAccessibleName(panel, name);
 }
 
+void SetPanelLabelledBy(wxWindow* panel, wxWindow* heading)
+{
+    SetPanelAccessibleName(panel, heading->GetLabel());
+}
+
 void SetDialogRole(wxWindow*) {}
 
 void SetDescribedBy(wxWindow* control, wxWindow* text)

@@ -195,9 +195,15 @@ def tool(bar_name, tool_name):
     return None
 
 
+def panel_name(node):
+    """What a panel's name says it is: a tab, or the engine its page heading starts with
+    ("Brannox - Daggerfall ...", the heading labelling the page)."""
+    return node.name.split(" - ")[0]
+
+
 def shown_panel(names):
     """The name among `names` of the panel on screen."""
-    shown = [n.name for n in walk(frame(), True) if n.getRoleName() == "panel" and n.name in names]
+    shown = [panel_name(n) for n in walk(frame(), True) if n.getRoleName() == "panel" and panel_name(n) in names]
     return shown[0] if len(shown) == 1 else None
 
 
@@ -237,7 +243,7 @@ def expect_shown(what, engine, tab, by_key):
     # Said on the switch: the focus is on the shown tool, or inside the named panels, which a
     # screen reader says as it enters them.
     focus = wait_for(focused, 2)
-    names = [a.name for a in ancestors(focus) if a.getRoleName() == "panel"]
+    names = [panel_name(a) for a in ancestors(focus) if a.getRoleName() == "panel"]
     on_tool = focus is not None and focus.name == tab and has(focus, pyatspi.STATE_CHECKED)
     if not on_tool and not (engine in names and tab in names):
         problem("%s: the focus on %s, within panels %r, does not say %s %s" %
@@ -275,7 +281,7 @@ for node in walk(frame()):
 # A screen reader reads the loose texts (no relation, three words or more) of each named panel the
 # focus enters: a text inside both a page and its tab would be read twice. The intro above the links
 # is read once, as the first link's description.
-for panel in [n for n in walk(frame()) if n.getRoleName() == "panel" and n.name in ENGINES]:
+for panel in [n for n in walk(frame()) if n.getRoleName() == "panel" and panel_name(n) in ENGINES]:
     for label in [n for n in walk(panel) if n.getRoleName() == "label"]:
         text = label.name or label.queryText().getText(0, -1)
         if label.getRelationSet() or len(text.split()) < 3:
@@ -483,6 +489,45 @@ else:
         line = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)[0]
         if line.rstrip("\n") != whole.rstrip("\n"):
             problem("the status is read as %r at offset %d, not whole: %r" % (line, offset, whole))
+
+
+def read_on_entry(focus):
+    """What a screen reader says before `focus` as the focus comes into the window from elsewhere (a
+    dialog): the named panels around it, outermost first, each followed by its loose texts (no
+    relation, three words or more, not inside a named panel within it)."""
+    said = []
+    for panel in reversed([a for a in ancestors(focus) if a.getRoleName() == "panel" and a.name]):
+        said.append(panel.name)
+        for label in walk(panel, True):
+            text = label.name or label.queryText().getText(0, -1) if label.getRoleName() == "label" else ""
+            if not text or label.getRelationSet() or len(text.split()) < 3:
+                continue
+            nearest = next(a for a in ancestors(label) if a.getRoleName() == "panel" and a.name)
+            if nearest.name == panel.name:
+                said.append(text)
+    return said
+
+
+# The About box reads by its title. Back from it, what is read before the focused control says the
+# page and the tab once each: the page's heading names it.
+key("F10", "Return")
+about = wait_for(lambda: next((w for w in children(fresh()) if w is not None and
+                               w.getRoleName() in ("alert", "dialog") and has(w, pyatspi.STATE_SHOWING)), None), 5)
+if about is None or about.name != "About Ostrel Engine Launcher Launcher":
+    problem("the About box reads as %s" % describe(about))
+boxes = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name",
+                        "^About Ostrel Engine Launcher Launcher$"], capture_output=True, text=True).stdout.split()
+if boxes:
+    xdotool("windowfocus", "--sync", boxes[0])
+    key("Return")
+xdotool("windowfocus", "--sync", window)
+back = wait_for(focused, 3)
+if back is None:
+    problem("nothing has the focus back from the About box")
+else:
+    heard_before = read_on_entry(back)
+    if heard_before != ["Brannox - Daggerfall Emulated, Enhanced and optionally Extended.", "Game"]:
+        problem("back from the About box, %s is read after %r" % (describe(back), heard_before))
 
 # Messages of the status bar that the user must know are said as they appear: the report copied,
 # a failed save (the engine folder gone).
