@@ -324,7 +324,16 @@ void MyFrame::OnFirstActivate(wxActivateEvent& event)
 
 wxToolBar* MyFrame::OnCreateToolBar(long style, wxWindowID id, const wxString& name)
 {
-    return new KeyboardToolBar(this, id, wxDefaultPosition, wxDefaultSize, style, name);
+    auto* bar = new KeyboardToolBar(this, id, wxDefaultPosition, wxDefaultSize, style, name);
+    // The greyed engines are said as the arrows pass them, as Ctrl+3 and Ctrl+4 say them.
+    bar->OnArrowPastDisabledTool(
+        [this](int toolId)
+        {
+            for (const Engine& engine : kEngines)
+                if (engine.toolId == toolId)
+                    Announce(this, wxString::Format(_("%s is not available yet."), engine.name));
+        });
+    return bar;
 }
 
 wxStatusBar* MyFrame::OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name)

@@ -9,6 +9,8 @@
 #include <wx/string.h>
 #include <wx/toolbar.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 class wxMenuBar;
@@ -104,8 +106,22 @@ public:
     void SetCurrentTool(int id);
     int CurrentTool() const { return currentTool; }
 
+    // Told of each disabled tool that a Left or Right arrow passes over or runs into: the arrows
+    // skip disabled tools, as the toolkit's do, and a screen reader would never hear of them.
+    // (Windows: never called yet.)
+    void OnArrowPastDisabledTool(std::function<void(int id)> handler)
+    {
+        pastDisabledTool = std::move(handler);
+    }
+    void ArrowPastDisabledTool(int id) const
+    {
+        if (pastDisabledTool)
+            pastDisabledTool(id);
+    }
+
 private:
     int currentTool = wxID_NONE;
+    std::function<void(int id)> pastDisabledTool;
 };
 
 // True while a key press or release is being handled, or while the focus is on a tool: the

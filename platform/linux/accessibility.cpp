@@ -138,6 +138,35 @@ gboolean EnterOnCurrentTool(GtkWidget* toolbar, GtkDirectionType direction, gpoi
     return bar->CurrentTool() != wxID_NONE && bar->FocusTool(bar->CurrentTool());
 }
 
+// An arrow along the bar tells the bar of the disabled tools it passes over or runs into (the
+// toolkit skips them), then moves on as the toolkit does.
+gboolean ArrowPastDisabledTools(GtkWidget* toolbar, GdkEventKey* event, gpointer data)
+{
+    int step = 0;
+    if (event->keyval == GDK_KEY_Right || event->keyval == GDK_KEY_KP_Right)
+        step = 1;
+    else if (event->keyval == GDK_KEY_Left || event->keyval == GDK_KEY_KP_Left)
+        step = -1;
+    GtkWidget* focus = gtk_container_get_focus_child(GTK_CONTAINER(toolbar));
+    if (step == 0 || focus == nullptr || !GTK_IS_TOOL_ITEM(focus))
+        return FALSE;
+    if (gtk_widget_get_direction(toolbar) == GTK_TEXT_DIR_RTL)
+        step = -step;
+    auto* bar = static_cast<KeyboardToolBar*>(data);
+    const int count = gtk_toolbar_get_n_items(GTK_TOOLBAR(toolbar));
+    for (int pos = gtk_toolbar_get_item_index(GTK_TOOLBAR(toolbar), GTK_TOOL_ITEM(focus)) + step;
+         pos >= 0 && pos < count; pos += step)
+    {
+        GtkWidget* button = ToolButton(bar, pos);
+        if (button == nullptr || !gtk_widget_get_visible(button))
+            continue;
+        if (gtk_widget_is_sensitive(button))
+            break;
+        bar->ArrowPastDisabledTool(bar->GetToolByPos(pos)->GetId());
+    }
+    return FALSE;
+}
+
 // GtkToolbar moves the focus between its tools on Ctrl+Tab; the window's Ctrl+Tab (next tab)
 // must work wherever the focus is, so the bar lets those keys through to the toolkit's handler.
 // Deliberate: process-wide, since a binding set belongs to the class (docs/design.md).
@@ -609,6 +638,7 @@ KeyboardToolBar::KeyboardToolBar(wxWindow* parent, wxWindowID id, const wxPoint&
     LetCtrlTabPass();
     ReadToolMarks();
     g_signal_connect(GTKGetToolbar(), "focus", G_CALLBACK(EnterOnCurrentTool), this);
+    g_signal_connect(GTKGetToolbar(), "key-press-event", G_CALLBACK(ArrowPastDisabledTools), this);
 }
 
 bool KeyboardToolBar::Realize()

@@ -267,6 +267,16 @@ for name in ("Halvex", "Ruskel"):
     if node is None or has(node, pyatspi.STATE_SENSITIVE) or has(node, pyatspi.STATE_ENABLED):
         problem("the %s tool is not read as unavailable: %s" % (name, describe(node)))
 
+# The arrows skip the greyed tools, and say them: Right from Corvane runs into Halvex and Ruskel.
+key("Right")
+passing = len(heard)
+key("Right")
+if not heard_since(passing, "Halvex is not available yet. Ruskel is not available yet."):
+    problem("Right past Corvane said %r" % heard[passing:])
+if focused() is None or focused().name != "Corvane":
+    problem("Right past Corvane moved the focus to %s" % describe(focused()))
+key("Left")
+
 # A label names only its own control: a labelled-by relation points at text that is the control's
 # name (a check box under a group heading has none). Every page and tab is made by now.
 for node in walk(frame()):
