@@ -202,7 +202,7 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     menuBar->Append(fileMenu, _("&File"));
     SetMenuBar(menuBar);
 
-    NameMessageBoxesByTitle();
+    WatchWindowsForScreenReaders();
     CreateStatusBar(1, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE);
     // No menu item or tool has a help text. The toolkit's help would still put the empty help in
     // place of the status text while an item is highlighted or the pointer rests on a tool, and
@@ -251,11 +251,9 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& position, const wxSize& s
     fontScale = LayoutScale(this);
     pages = MadeWhenNeeded<wxWindow, kEngineCount>({PageMaker<Brannox>(this), PageMaker<Corvane>(this),
                                                     PageMaker<Halvex>(this), PageMaker<Ruskel>(this)},
-                                                   [this](std::size_t engine, wxWindow* page)
-                                                   {
-                                                       FitPageToFont(page, fontScale);
-                                                       SetPanelAccessibleName(page, kEngines[engine].name);
-                                                   });
+                                                   // Each page is named by its heading (AddHeader).
+                                                   [this](std::size_t, wxWindow* page)
+                                                   { FitPageToFont(page, fontScale); });
     // Only the page seen at start-up is made before the window shows; the rest follow after its
     // first frame (OnFirstPaint).
     pages.Ensure(ENGINE_BRANNOX);
@@ -326,7 +324,16 @@ void MyFrame::OnFirstActivate(wxActivateEvent& event)
 
 wxToolBar* MyFrame::OnCreateToolBar(long style, wxWindowID id, const wxString& name)
 {
-    return new KeyboardToolBar(this, id, wxDefaultPosition, wxDefaultSize, style, name);
+    auto* bar = new KeyboardToolBar(this, id, wxDefaultPosition, wxDefaultSize, style, name);
+    // The greyed engines are said as the arrows pass them, as Ctrl+3 and Ctrl+4 say them.
+    bar->OnArrowPastDisabledTool(
+        [this](int toolId)
+        {
+            for (const Engine& engine : kEngines)
+                if (engine.toolId == toolId)
+                    Announce(this, wxString::Format(_("%s is not available yet."), engine.name));
+        });
+    return bar;
 }
 
 wxStatusBar* MyFrame::OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name)

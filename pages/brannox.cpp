@@ -115,7 +115,9 @@ void Game_Brannox::OnInstallDataPath(wxCommandEvent&)
 
 void Game_Brannox::OnBrowseModPath(wxCommandEvent&)
 {
-    BrowseForFolder(page.ModPathDialog(), {modPathText, FolderSetting::BrannoxMod});
+    // The focus returns to Browse, which says nothing of the field: the new path is said once.
+    if (BrowseForFolder(page.ModPathDialog(), {modPathText, FolderSetting::BrannoxMod}))
+        Announce(modPathText, ChosenFolderText({modPathText, FolderSetting::BrannoxMod}));
 }
 
 void Brannox::LoadFromRecord(Game_Brannox& game) const

@@ -24,6 +24,8 @@ DataStatusText::DataStatusText(wxWindow* tabPanel, wxWindow* pagePanel, FolderSe
 {
     // Read-only, yet in the Tab order so that a keyboard or screen-reader user can read it.
     SetAccessibleName(this, _("Data folder status"));
+    // Read whole, each problem whole: not the wrapped row under the caret.
+    ReadAsOneLine(this);
     tab->Bind(wxEVT_SHOW, &DataStatusText::OnShown, this);
     page->Bind(wxEVT_SHOW, &DataStatusText::OnShown, this);
     // Queued, so it runs once the event loop does: nothing is added before the window first shows.

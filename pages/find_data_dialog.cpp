@@ -89,6 +89,14 @@ FindDataDialog::FindDataDialog(wxWindow* parent, EngineId engine)
                        folderColumn->SetWidth(std::max(rest, 10 * results_->GetCharWidth()));
                    });
     SetAccessibleName(results_, _("Folders found"));
+    // A screen reader reads a row's cells without their headings: "not found" alone sounds like a
+    // failure. Each cell is read after its heading ("Folder: ...", "Fall.exe: not found").
+    std::vector<wxString> headings;
+    for (unsigned pos = 0; pos < results_->GetColumnCount(); ++pos)
+        // The field-and-value text of a chosen folder, with the value left empty: the heading and
+        // what stands between it and a value in the user's language.
+        headings.push_back(wxString::Format(_("%s: %s"), results_->GetColumn(pos)->GetTitle(), ""));
+    ReadCellsWithHeadings(results_, headings);
     // "Use Folder" stays greyed until a row is selected, and a greyed button takes no focus: the
     // list says how to use a row.
     SetAccessibleDescription(results_, _("Select a folder, then press Enter or Use Folder"));

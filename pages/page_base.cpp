@@ -15,7 +15,9 @@ PagePanel::PagePanel(wxWindow* parent, const wxPoint& position, const wxSize& si
 
 wxStaticText* AddHeader(wxWindow* page, const wxString& text, const wxPoint& position)
 {
-    return new PlainText(page, wxID_ANY, text, position, wxSize(500, 32), 0);
+    auto* header = new PlainText(page, wxID_ANY, text, position, wxSize(500, 32), 0);
+    SetPanelLabelledBy(page, header);
+    return header;
 }
 
 wxButton* AddPlayButton(wxWindow* page, const wxPoint& position)

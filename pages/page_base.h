@@ -38,6 +38,7 @@ public:
     using PagePanel::PagePanel;
 };
 
+// The page's heading, which also names the page for a screen reader (SetPanelLabelledBy).
 wxStaticText* AddHeader(wxWindow* page, const wxString& text, const wxPoint& position);
 
 // The Play button (id 19). Its click goes up to the main window, which plays the engine it shows.

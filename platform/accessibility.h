@@ -9,6 +9,10 @@
 #include <wx/string.h>
 #include <wx/toolbar.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 class wxMenuBar;
 class wxWindow;
 
@@ -36,10 +40,26 @@ void SetToolBarAccessibleName(wxToolBar* bar, const wxString& name);
 // the focus to the same text on another page is still heard as a switch.
 void SetPanelAccessibleName(wxWindow* panel, const wxString& name);
 
+// A page panel named by its heading (a static text), which labels it: a screen reader says the
+// heading once, as the panel's name, as the focus enters the page (a switch, or back from a dialog),
+// where a panel named apart was said with its heading after it, the engine twice.
+void SetPanelLabelledBy(wxWindow* panel, wxWindow* heading);
+
 // `text` (a static text) says what `control` is for: it becomes the control's description, read
 // as the control takes the focus, and no longer a loose text that a screen reader reads with every
 // panel around it as the focus enters them.
 void SetDescribedBy(wxWindow* control, wxWindow* text);
+
+// A read-only text of several lines (the data-folder status) read whole as the focus lands on it:
+// a screen reader reads the line at the caret, and GTK's lines are the rows the text wraps into on
+// screen (half a path). To a screen reader the text is one line. Nothing changes on screen.
+// (Windows: nothing; an edit control's value is read whole there.)
+void ReadAsOneLine(wxWindow* text);
+
+// A list (a wxDataViewCtrl) whose cells a screen reader reads each after `headings[column]`
+// ("Folder: "): reading a row, a screen reader reads its cells' texts in turn and no column
+// heading. Nothing changes on screen. (Windows: nothing.)
+void ReadCellsWithHeadings(wxWindow* list, const std::vector<wxString>& headings);
 
 // A window read as a dialog, as the system's own dialogs are, rather than as a plain frame.
 void SetDialogRole(wxWindow* window);
@@ -49,9 +69,11 @@ void SetDialogRole(wxWindow* window);
 // speech does not cut it off. (Windows: nothing yet, Active Accessibility has no announcement.)
 void Announce(wxWindow* window, const wxString& text);
 
-// From now on every message box (the About box, ERROR) is read by its title: GTK names a message
-// box after its kind ("Information"), which no one sees. (Windows reads them by title already.)
-void NameMessageBoxesByTitle();
+// From now on, for every window shown: a message box (the About box, ERROR) is read by its title,
+// where GTK names it after its kind ("Information"), which no one sees; and an announcement
+// (`Announce`) waits until its window has been active for a moment, so that a screen reader still
+// busy with a dialog's going does not drop it. (Windows: nothing; it reads boxes by title.)
+void WatchWindowsForScreenReaders();
 
 // The status bar, read as one, with `text` as what a screen reader's "read the status bar" says:
 // GTK's status bar is drawn by the toolkit, so GTK has no text to give. (Windows' native bar has.)
@@ -84,8 +106,22 @@ public:
     void SetCurrentTool(int id);
     int CurrentTool() const { return currentTool; }
 
+    // Told of each disabled tool that a Left or Right arrow passes over or runs into: the arrows
+    // skip disabled tools, as the toolkit's do, and a screen reader would never hear of them.
+    // (Windows: never called yet.)
+    void OnArrowPastDisabledTool(std::function<void(int id)> handler)
+    {
+        pastDisabledTool = std::move(handler);
+    }
+    void ArrowPastDisabledTool(int id) const
+    {
+        if (pastDisabledTool)
+            pastDisabledTool(id);
+    }
+
 private:
     int currentTool = wxID_NONE;
+    std::function<void(int id)> pastDisabledTool;
 };
 
 // True while a key press or release is being handled, or while the focus is on a tool: the

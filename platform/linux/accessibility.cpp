@@ -6,8 +6,10 @@
 #include <wx/menu.h>
 #include <wx/window.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -136,6 +138,35 @@ gboolean EnterOnCurrentTool(GtkWidget* toolbar, GtkDirectionType direction, gpoi
     return bar->CurrentTool() != wxID_NONE && bar->FocusTool(bar->CurrentTool());
 }
 
+// An arrow along the bar tells the bar of the disabled tools it passes over or runs into (the
+// toolkit skips them), then moves on as the toolkit does.
+gboolean ArrowPastDisabledTools(GtkWidget* toolbar, GdkEventKey* event, gpointer data)
+{
+    int step = 0;
+    if (event->keyval == GDK_KEY_Right || event->keyval == GDK_KEY_KP_Right)
+        step = 1;
+    else if (event->keyval == GDK_KEY_Left || event->keyval == GDK_KEY_KP_Left)
+        step = -1;
+    GtkWidget* focus = gtk_container_get_focus_child(GTK_CONTAINER(toolbar));
+    if (step == 0 || focus == nullptr || !GTK_IS_TOOL_ITEM(focus))
+        return FALSE;
+    if (gtk_widget_get_direction(toolbar) == GTK_TEXT_DIR_RTL)
+        step = -step;
+    auto* bar = static_cast<KeyboardToolBar*>(data);
+    const int count = gtk_toolbar_get_n_items(GTK_TOOLBAR(toolbar));
+    for (int pos = gtk_toolbar_get_item_index(GTK_TOOLBAR(toolbar), GTK_TOOL_ITEM(focus)) + step;
+         pos >= 0 && pos < count; pos += step)
+    {
+        GtkWidget* button = ToolButton(bar, pos);
+        if (button == nullptr || !gtk_widget_get_visible(button))
+            continue;
+        if (gtk_widget_is_sensitive(button))
+            break;
+        bar->ArrowPastDisabledTool(bar->GetToolByPos(pos)->GetId());
+    }
+    return FALSE;
+}
+
 // GtkToolbar moves the focus between its tools on Ctrl+Tab; the window's Ctrl+Tab (next tab)
 // must work wherever the focus is, so the bar lets those keys through to the toolkit's handler.
 // Deliberate: process-wide, since a binding set belongs to the class (docs/design.md).
@@ -225,6 +256,17 @@ void SetPanelAccessibleName(wxWindow* panel, const wxString& name)
     atk_object_set_name(accessible, name.utf8_str());
 }
 
+void SetPanelLabelledBy(wxWindow* panel, wxWindow* heading)
+{
+    SetPanelAccessibleName(panel, heading->GetLabel());
+    AtkObject* panelAccessible = gtk_widget_get_accessible(panel->GetHandle());
+    if (AtkObject* headingAccessible = AccessibleOf(heading))
+    {
+        atk_object_add_relationship(panelAccessible, ATK_RELATION_LABELLED_BY, headingAccessible);
+        atk_object_add_relationship(headingAccessible, ATK_RELATION_LABEL_FOR, panelAccessible);
+    }
+}
+
 void SetDialogRole(wxWindow* window)
 {
     atk_object_set_role(gtk_widget_get_accessible(window->GetHandle()), ATK_ROLE_DIALOG);
@@ -256,6 +298,12 @@ GType AnnouncerType()
     return type;
 }
 
+GQuark ActiveSinceQuark()
+{
+    static const GQuark quark = g_quark_from_static_string("ostrel-active-since");
+    return quark;
+}
+
 // The window's notification object: no widget, so nothing on screen, but a child of the window's
 // accessible object, whose name a screen reader speaks as the object is shown (GTK 3 has no other
 // announcement a screen reader reads).
@@ -279,12 +327,35 @@ AtkObject* AnnouncerOf(GtkWidget* window)
 // it is saying for each new message, so two messages in a row would lose the first.
 constexpr guint kAnnounceDelayMs = 200;
 
+// A screen reader speaks for the active window only, and drops what it is told while it is flooded
+// with events: as a dialog (a folder chooser) goes, Orca 43 took well over a second to catch up with
+// its going, and dropped an announcement made 0.7 s after it. An announcement waits until its
+// window has been active for a while, at most about 4 s (a window that never becomes active, as
+// with no window manager).
+constexpr int kMostWaits = 20;
+constexpr gint64 kSettleUs = 1500000;
+
 struct PendingAnnouncement
 {
     AtkObject* announcer;
+    GtkWidget* window; // holds the announcer, so it outlives this
     std::string text;
     guint source = 0;
+    int waits = 0;
 };
+
+bool WaitsForActiveWindow(PendingAnnouncement* pending)
+{
+    const auto* activeSince =
+        static_cast<const gint64*>(g_object_get_qdata(G_OBJECT(pending->window), ActiveSinceQuark()));
+    if (pending->waits >= kMostWaits || activeSince == nullptr)
+        return false;
+    if (gtk_window_is_active(GTK_WINDOW(pending->window)) &&
+        g_get_monotonic_time() - *activeSince >= kSettleUs)
+        return false;
+    ++pending->waits;
+    return true;
+}
 
 GQuark PendingQuark()
 {
@@ -325,14 +396,17 @@ void Announce(wxWindow* window, const wxString& text)
         pending->text += text.utf8_string();
         return;
     }
-    pending = new PendingAnnouncement{announcer, text.utf8_string()};
+    pending = new PendingAnnouncement{announcer, topLevel->GetHandle(), text.utf8_string()};
     // The timeout is removed with the data (an announcer going with its window), and the data with
     // the timeout's end; the source must not be removed twice.
     pending->source = g_timeout_add_full(
         G_PRIORITY_LOW, kAnnounceDelayMs,
         [](gpointer data) -> gboolean
         {
-            static_cast<PendingAnnouncement*>(data)->source = 0;
+            auto* waiting = static_cast<PendingAnnouncement*>(data);
+            if (WaitsForActiveWindow(waiting))
+                return G_SOURCE_CONTINUE;
+            waiting->source = 0;
             return AnnounceNow(data);
         },
         pending, nullptr);
@@ -341,24 +415,43 @@ void Announce(wxWindow* window, const wxString& text)
 
 namespace
 {
-gboolean NameByTitle(GSignalInvocationHint*, guint, const GValue* values, gpointer)
+// Keeps when `window` last became active, for WaitsForActiveWindow.
+void TrackActivation(GtkWidget* window)
+{
+    if (g_object_get_qdata(G_OBJECT(window), ActiveSinceQuark()) != nullptr)
+        return;
+    g_object_set_qdata_full(G_OBJECT(window), ActiveSinceQuark(), new gint64(g_get_monotonic_time()),
+                            [](gpointer data) { delete static_cast<gint64*>(data); });
+    g_signal_connect(window, "notify::is-active",
+                     G_CALLBACK(+[](GObject* object, GParamSpec*, gpointer)
+                                {
+                                    if (gtk_window_is_active(GTK_WINDOW(object)))
+                                        *static_cast<gint64*>(g_object_get_qdata(
+                                            object, ActiveSinceQuark())) = g_get_monotonic_time();
+                                }),
+                     nullptr);
+}
+
+gboolean OnWindowMapped(GSignalInvocationHint*, guint, const GValue* values, gpointer)
 {
     auto* widget = static_cast<GtkWidget*>(g_value_get_object(&values[0]));
     if (GTK_IS_MESSAGE_DIALOG(widget))
         if (const gchar* title = gtk_window_get_title(GTK_WINDOW(widget)))
             atk_object_set_name(gtk_widget_get_accessible(widget), title);
-    return TRUE; // stays for every later box
+    if (GTK_IS_WINDOW(widget) && gtk_window_get_window_type(GTK_WINDOW(widget)) == GTK_WINDOW_TOPLEVEL)
+        TrackActivation(widget);
+    return TRUE; // stays for every later window
 }
 } // namespace
 
-void NameMessageBoxesByTitle()
+void WatchWindowsForScreenReaders()
 {
     static bool done = false;
     if (done)
         return;
     done = true;
     // The toolkit makes a message box's GTK dialog only as it shows it, so each is caught as it maps.
-    g_signal_add_emission_hook(g_signal_lookup("map", GTK_TYPE_WIDGET), 0, NameByTitle, nullptr, nullptr);
+    g_signal_add_emission_hook(g_signal_lookup("map", GTK_TYPE_WIDGET), 0, OnWindowMapped, nullptr, nullptr);
 }
 
 void SetStatusBarAccessibleText(wxWindow* statusBar, const wxString& text)
@@ -367,6 +460,173 @@ void SetStatusBarAccessibleText(wxWindow* statusBar, const wxString& text)
     if (atk_object_get_role(accessible) != ATK_ROLE_STATUSBAR)
         atk_object_set_role(accessible, ATK_ROLE_STATUSBAR);
     atk_object_set_name(accessible, text.utf8_str());
+}
+
+namespace
+{
+// Deliberate: the text interfaces below belong to GTK's classes, so they are replaced process-wide
+// once; an object without our mark reads as before (docs/design.md).
+GQuark OneLineQuark()
+{
+    static const GQuark quark = g_quark_from_static_string("ostrel-one-line");
+    return quark;
+}
+
+AtkTextIface viewText; // the text view accessible's own functions
+
+bool IsOneLine(AtkText* text, bool line)
+{
+    return line && g_object_get_qdata(G_OBJECT(text), OneLineQuark()) != nullptr;
+}
+
+bool IsLine(AtkTextBoundary boundary)
+{
+    return boundary == ATK_TEXT_BOUNDARY_LINE_START || boundary == ATK_TEXT_BOUNDARY_LINE_END;
+}
+
+gchar* WholeLine(AtkText* text, gint* start, gint* end)
+{
+    *start = 0;
+    *end = atk_text_get_character_count(text);
+    return atk_text_get_text(text, 0, *end);
+}
+
+gchar* NoLine(gint offset, gint* start, gint* end)
+{
+    *start = offset;
+    *end = offset;
+    return g_strdup("");
+}
+
+gchar* OneLineAt(AtkText* text, gint offset, AtkTextBoundary boundary, gint* start, gint* end)
+{
+    return IsOneLine(text, IsLine(boundary))
+               ? WholeLine(text, start, end)
+               : viewText.get_text_at_offset(text, offset, boundary, start, end);
+}
+
+gchar* OneLineBefore(AtkText* text, gint offset, AtkTextBoundary boundary, gint* start, gint* end)
+{
+    return IsOneLine(text, IsLine(boundary))
+               ? NoLine(0, start, end)
+               : viewText.get_text_before_offset(text, offset, boundary, start, end);
+}
+
+gchar* OneLineAfter(AtkText* text, gint offset, AtkTextBoundary boundary, gint* start, gint* end)
+{
+    return IsOneLine(text, IsLine(boundary))
+               ? NoLine(atk_text_get_character_count(text), start, end)
+               : viewText.get_text_after_offset(text, offset, boundary, start, end);
+}
+
+gchar* OneLineString(AtkText* text, gint offset, AtkTextGranularity granularity, gint* start, gint* end)
+{
+    return IsOneLine(text, granularity == ATK_TEXT_GRANULARITY_LINE)
+               ? WholeLine(text, start, end)
+               : viewText.get_string_at_offset(text, offset, granularity, start, end);
+}
+
+void ReadOneLineTexts()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    gpointer viewClass = g_type_class_ref(GTK_TYPE_TEXT_VIEW_ACCESSIBLE); // kept: its functions are ours
+    auto* text = static_cast<AtkTextIface*>(g_type_interface_peek(viewClass, ATK_TYPE_TEXT));
+    viewText = *text;
+    text->get_text_at_offset = OneLineAt;
+    text->get_text_before_offset = OneLineBefore;
+    text->get_text_after_offset = OneLineAfter;
+    // Without its own, ATK answers a line from the text at an offset (above).
+    if (text->get_string_at_offset != nullptr)
+        text->get_string_at_offset = OneLineString;
+}
+
+GQuark HeadingsQuark()
+{
+    static const GQuark quark = g_quark_from_static_string("ostrel-headings");
+    return quark;
+}
+
+AtkTextIface cellText; // the text cell accessible's own functions
+
+// What is said before the cell's text: its column's heading when its list has them, else nothing.
+std::string HeadingOf(AtkText* text)
+{
+    AtkObject* list = atk_object_get_parent(ATK_OBJECT(text));
+    // A cell of several renderers sits in a container cell.
+    if (list != nullptr && !ATK_IS_TABLE(list))
+        list = atk_object_get_parent(list);
+    const auto* headings = list != nullptr ? static_cast<const std::vector<std::string>*>(
+                                                 g_object_get_qdata(G_OBJECT(list), HeadingsQuark()))
+                                           : nullptr;
+    gint row = -1;
+    gint column = -1;
+    if (headings == nullptr || !ATK_IS_TABLE_CELL(text))
+        return {};
+    // GTK answers false for the first row's first cell though it gives its place: the place is
+    // what counts.
+    atk_table_cell_get_position(ATK_TABLE_CELL(text), &row, &column);
+    if (column < 0 || static_cast<std::size_t>(column) >= headings->size())
+        return {};
+    return (*headings)[static_cast<std::size_t>(column)];
+}
+
+gchar* HeadedText(AtkText* text, gint start, gint end)
+{
+    const std::string heading = HeadingOf(text);
+    if (heading.empty())
+        return cellText.get_text(text, start, end);
+    gchar* own = cellText.get_text(text, 0, cellText.get_character_count(text));
+    const std::string whole = heading + (own != nullptr ? own : "");
+    g_free(own);
+    const gint count = static_cast<gint>(g_utf8_strlen(whole.c_str(), -1));
+    if (end < 0 || end > count)
+        end = count;
+    start = std::clamp(start, 0, end);
+    const gchar* from = g_utf8_offset_to_pointer(whole.c_str(), start);
+    return g_strndup(from, static_cast<gsize>(g_utf8_offset_to_pointer(whole.c_str(), end) - from));
+}
+
+gint HeadedCount(AtkText* text)
+{
+    return cellText.get_character_count(text) + static_cast<gint>(g_utf8_strlen(HeadingOf(text).c_str(), -1));
+}
+
+void ReadHeadedCells()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    gpointer cellClass = g_type_class_ref(GTK_TYPE_TEXT_CELL_ACCESSIBLE); // kept: its functions are ours
+    auto* text = static_cast<AtkTextIface*>(g_type_interface_peek(cellClass, ATK_TYPE_TEXT));
+    cellText = *text;
+    text->get_text = HeadedText;
+    text->get_character_count = HeadedCount;
+}
+} // namespace
+
+void ReadAsOneLine(wxWindow* text)
+{
+    ReadOneLineTexts();
+    if (AtkObject* accessible = AccessibleOf(text))
+        if (GTK_IS_TEXT_VIEW_ACCESSIBLE(accessible))
+            g_object_set_qdata(G_OBJECT(accessible), OneLineQuark(), GINT_TO_POINTER(1));
+}
+
+void ReadCellsWithHeadings(wxWindow* list, const std::vector<wxString>& headings)
+{
+    ReadHeadedCells();
+    AtkObject* accessible = AccessibleOf(list);
+    if (accessible == nullptr)
+        return;
+    auto* kept = new std::vector<std::string>;
+    for (const wxString& heading : headings)
+        kept->push_back(heading.utf8_string());
+    g_object_set_qdata_full(G_OBJECT(accessible), HeadingsQuark(), kept,
+                            [](gpointer data) { delete static_cast<std::vector<std::string>*>(data); });
 }
 
 KeyboardToolBar::KeyboardToolBar(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
@@ -378,6 +638,7 @@ KeyboardToolBar::KeyboardToolBar(wxWindow* parent, wxWindowID id, const wxPoint&
     LetCtrlTabPass();
     ReadToolMarks();
     g_signal_connect(GTKGetToolbar(), "focus", G_CALLBACK(EnterOnCurrentTool), this);
+    g_signal_connect(GTKGetToolbar(), "key-press-event", G_CALLBACK(ArrowPastDisabledTools), this);
 }
 
 bool KeyboardToolBar::Realize()

@@ -182,6 +182,11 @@ void SetPanelAccessibleName(wxWindow* panel, const wxString& name)
     SetAccessibleName(panel, name);
 }
 
+void SetPanelLabelledBy(wxWindow* panel, wxWindow* heading)
+{
+    SetPanelAccessibleName(panel, heading->GetLabel());
+}
+
 void SetDialogRole(wxWindow*) {}
 
 void SetDescribedBy(wxWindow* control, wxWindow* text)
@@ -194,8 +199,10 @@ void SetDescribedBy(wxWindow* control, wxWindow* text)
 // Active Accessibility has no announcement; the native status bar and message boxes are read as
 // they are (the bar with its text, a box by its title).
 void Announce(wxWindow*, const wxString&) {}
-void NameMessageBoxesByTitle() {}
+void WatchWindowsForScreenReaders() {}
 void SetStatusBarAccessibleText(wxWindow*, const wxString&) {}
+void ReadAsOneLine(wxWindow*) {}
+void ReadCellsWithHeadings(wxWindow*, const std::vector<wxString>&) {}
 
 void SetToolAccessibleName(wxToolBar* bar, int id, const wxString& name)
 {

@@ -195,9 +195,15 @@ def tool(bar_name, tool_name):
     return None
 
 
+def panel_name(node):
+    """What a panel's name says it is: a tab, or the engine its page heading starts with
+    ("Brannox - Daggerfall ...", the heading labelling the page)."""
+    return node.name.split(" - ")[0]
+
+
 def shown_panel(names):
     """The name among `names` of the panel on screen."""
-    shown = [n.name for n in walk(frame(), True) if n.getRoleName() == "panel" and n.name in names]
+    shown = [panel_name(n) for n in walk(frame(), True) if n.getRoleName() == "panel" and panel_name(n) in names]
     return shown[0] if len(shown) == 1 else None
 
 
@@ -237,7 +243,7 @@ def expect_shown(what, engine, tab, by_key):
     # Said on the switch: the focus is on the shown tool, or inside the named panels, which a
     # screen reader says as it enters them.
     focus = wait_for(focused, 2)
-    names = [a.name for a in ancestors(focus) if a.getRoleName() == "panel"]
+    names = [panel_name(a) for a in ancestors(focus) if a.getRoleName() == "panel"]
     on_tool = focus is not None and focus.name == tab and has(focus, pyatspi.STATE_CHECKED)
     if not on_tool and not (engine in names and tab in names):
         problem("%s: the focus on %s, within panels %r, does not say %s %s" %
@@ -261,6 +267,16 @@ for name in ("Halvex", "Ruskel"):
     if node is None or has(node, pyatspi.STATE_SENSITIVE) or has(node, pyatspi.STATE_ENABLED):
         problem("the %s tool is not read as unavailable: %s" % (name, describe(node)))
 
+# The arrows skip the greyed tools, and say them: Right from Corvane runs into Halvex and Ruskel.
+key("Right")
+passing = len(heard)
+key("Right")
+if not heard_since(passing, "Halvex is not available yet. Ruskel is not available yet."):
+    problem("Right past Corvane said %r" % heard[passing:])
+if focused() is None or focused().name != "Corvane":
+    problem("Right past Corvane moved the focus to %s" % describe(focused()))
+key("Left")
+
 # A label names only its own control: a labelled-by relation points at text that is the control's
 # name (a check box under a group heading has none). Every page and tab is made by now.
 for node in walk(frame()):
@@ -275,7 +291,7 @@ for node in walk(frame()):
 # A screen reader reads the loose texts (no relation, three words or more) of each named panel the
 # focus enters: a text inside both a page and its tab would be read twice. The intro above the links
 # is read once, as the first link's description.
-for panel in [n for n in walk(frame()) if n.getRoleName() == "panel" and n.name in ENGINES]:
+for panel in [n for n in walk(frame()) if n.getRoleName() == "panel" and panel_name(n) in ENGINES]:
     for label in [n for n in walk(panel) if n.getRoleName() == "label"]:
         text = label.name or label.queryText().getText(0, -1)
         if label.getRelationSet() or len(text.split()) < 3:
@@ -397,6 +413,15 @@ else:
             if focus is None or game_data not in focus.name or \
                     "Folders found" not in [a.name for a in ancestors(focus)]:
                 problem("after the search the focus is on %s, not the find's row" % describe(focused_cell()))
+            else:
+                # Reading a row, a screen reader reads its cells' texts and no heading: each text
+                # carries its heading ("not found" alone sounds like a failure).
+                table = focus.parent.queryTable()
+                row = table.getRowAtIndex(focus.getIndexInParent())
+                cells = [table.getAccessibleAt(row, column) for column in range(table.nColumns)]
+                texts = [c.queryText().getText(0, -1) for c in cells]
+                if texts != ["Folder: " + game_data, "Fall.exe: not found"]:
+                    problem("the find's row is read as %r" % texts)
         lists = [n for n in walk(dialog) if n.name == "Folders found"]
         if not lists or "Use Folder" not in lists[0].description:
             problem("nothing in the Find dialog mentions Use Folder: %r" % [n.description for n in lists])
@@ -420,28 +445,99 @@ if bar is None:
 key("ctrl+1")
 click(tool("Brannox tabs", "Game"))
 
-# A folder chosen in the real chooser by keys: its path and the data folder's new status are said.
-browse = [n for n in walk(frame(), True) if n.name == "Browse" and "Game Data Path" in n.description]
-if len(browse) != 1:
-    problem("Browse buttons for the Game Data Path on screen: %d" % len(browse))
-else:
+
+def choose_by_keys(field, title, folder, said):
+    """Browse for `field` clicked, `folder` chosen in the real chooser by keys: `said` is heard."""
+    browse = [n for n in walk(frame(), True) if n.name == "Browse" and field in n.description]
+    if len(browse) != 1:
+        problem("Browse buttons for the %s on screen: %d" % (field, len(browse)))
+        return
     click(browse[0])
     chooser = wait_for(lambda: subprocess.run(
-        ["xdotool", "search", "--onlyvisible", "--name", "^Select the Daggerfall ARENA2 path$"],
+        ["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title.replace("[", "\\[")],
         capture_output=True, text=True).stdout.split(), 10)
     if not chooser:
-        problem("no folder chooser")
-    else:
-        xdotool("windowfocus", "--sync", chooser[0])
-        pump(0.5)
-        xdotool("keydown", "ctrl+l")
-        pump(0.2)
-        xdotool("keyup", "l", "ctrl")
-        xdotool("type", "--delay", "20", game_data + "/")
-        chosen = len(heard)
-        xdotool("key", "--window", chooser[0], "Return")
-        if not heard_since(chosen, "Game Data Path: " + game_data + ". Data folder status: ", 10):
-            problem("the chosen folder and its status were not said: heard %r" % heard[chosen:])
+        problem("no folder chooser %r" % title)
+        return
+    xdotool("windowfocus", "--sync", chooser[0])
+    pump(0.5)
+    xdotool("keydown", "ctrl+l")
+    pump(0.2)
+    xdotool("keyup", "l", "ctrl")
+    xdotool("type", "--delay", "20", folder + "/")
+    chosen = len(heard)
+    xdotool("key", "--window", chooser[0], "Return")
+    if not heard_since(chosen, said, 10):
+        problem("the folder chosen for the %s was not said: heard %r" % (field, heard[chosen:]))
+
+
+# A folder chosen in the real chooser by keys: its path and the data folder's new status are said.
+# With a file gone the status has two problems, one of them a long path.
+os.remove(os.path.join(game_data, "MIDI.BSA"))
+choose_by_keys("Game Data Path", "Select the Daggerfall ARENA2 path", game_data,
+               "Game Data Path: " + game_data + ". Data folder status: 2 problems:")
+# The mod folder has no status; its path alone is said.
+mods = os.path.dirname(game_data)
+choose_by_keys("Mod[0] Path", "Select the Brannox Mod path", mods, "Mod[0] Path: " + mods)
+
+# The status as the focus lands on it: a screen reader reads the line at the caret, and each
+# problem whole, all of them, is that line, though the text wraps on screen.
+for _ in range(12):
+    if focused() is not None and focused().name == "Data folder status":
+        break
+    key("Tab")
+status = focused()
+if status is None or status.name != "Data folder status":
+    problem("Tab never reached the data folder status: %s" % describe(status))
+else:
+    text = status.queryText()
+    whole = text.getText(0, -1)
+    rows = {text.getCharacterExtents(i, pyatspi.DESKTOP_COORDS)[1] for i in range(text.characterCount)}
+    if not whole.startswith("2 problems:") or len(rows) <= whole.count("\n") + 1:
+        problem("the fixture's status is not two problems wrapped on screen: %r in %d rows" % (whole, len(rows)))
+    for offset in (text.caretOffset, 0, text.characterCount - 1):
+        line = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)[0]
+        if line.rstrip("\n") != whole.rstrip("\n"):
+            problem("the status is read as %r at offset %d, not whole: %r" % (line, offset, whole))
+
+
+def read_on_entry(focus):
+    """What a screen reader says before `focus` as the focus comes into the window from elsewhere (a
+    dialog): the named panels around it, outermost first, each followed by its loose texts (no
+    relation, three words or more, not inside a named panel within it)."""
+    said = []
+    for panel in reversed([a for a in ancestors(focus) if a.getRoleName() == "panel" and a.name]):
+        said.append(panel.name)
+        for label in walk(panel, True):
+            text = label.name or label.queryText().getText(0, -1) if label.getRoleName() == "label" else ""
+            if not text or label.getRelationSet() or len(text.split()) < 3:
+                continue
+            nearest = next(a for a in ancestors(label) if a.getRoleName() == "panel" and a.name)
+            if nearest.name == panel.name:
+                said.append(text)
+    return said
+
+
+# The About box reads by its title. Back from it, what is read before the focused control says the
+# page and the tab once each: the page's heading names it.
+key("F10", "Return")
+about = wait_for(lambda: next((w for w in children(fresh()) if w is not None and
+                               w.getRoleName() in ("alert", "dialog") and has(w, pyatspi.STATE_SHOWING)), None), 5)
+if about is None or about.name != "About Ostrel Engine Launcher Launcher":
+    problem("the About box reads as %s" % describe(about))
+boxes = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name",
+                        "^About Ostrel Engine Launcher Launcher$"], capture_output=True, text=True).stdout.split()
+if boxes:
+    xdotool("windowfocus", "--sync", boxes[0])
+    key("Return")
+xdotool("windowfocus", "--sync", window)
+back = wait_for(focused, 3)
+if back is None:
+    problem("nothing has the focus back from the About box")
+else:
+    heard_before = read_on_entry(back)
+    if heard_before != ["Brannox - Daggerfall Emulated, Enhanced and optionally Extended.", "Game"]:
+        problem("back from the About box, %s is read after %r" % (describe(back), heard_before))
 
 # Messages of the status bar that the user must know are said as they appear: the report copied,
 # a failed save (the engine folder gone).
