@@ -7,6 +7,10 @@ set(OSTREL_APP_ID "example.ostrel.Launcher")
 set(OSTREL_INSTALL_APPDIR "lib/ostrel-engine")
 
 install(TARGETS ostrel-launcher RUNTIME DESTINATION ${OSTREL_INSTALL_APPDIR})
+# The readers module (platform/linux/readers.cpp) beside the program, which opens it from there; a
+# shared object, so not executable.
+install(TARGETS ostrel-launcher-readers LIBRARY DESTINATION ${OSTREL_INSTALL_APPDIR}
+    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 # The program finds its catalogs (cmake/catalogs.cmake) relative to its own folder, so an installed
 # tree may be moved whole.
 set(OSTREL_INSTALL_LOCALEDIR "share/locale")
