@@ -11,6 +11,5 @@
 // The non-empty scalar values of `keys` in the YAML mapping `yaml` (or in its mapping `section`
 // when that is not ""), as (key, value) pairs in the order of `keys`. Empty when the text is not
 // such a mapping or does not parse.
-std::vector<std::pair<std::string, std::string>> YamlMapStrings(const std::string& yaml,
-                                                                const std::string& section,
-                                                                const std::vector<std::string>& keys);
+std::vector<std::pair<std::string, std::string>>
+YamlMapStrings(const std::string& yaml, const std::string& section, const std::vector<std::string>& keys);

@@ -23,7 +23,8 @@ namespace
 // linked them: it says so and stops.
 void* ReadersModule()
 {
-    static void* const module = [] {
+    static void* const module = []
+    {
         const std::string path = LauncherExecutableFolder() + "/ostrel-launcher-readers.so";
         void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (handle == nullptr)
@@ -53,14 +54,15 @@ Function ModuleFunction(const char* name)
 
 // Each defines `name` with the library's declaration (a mismatch does not compile) and calls the
 // module's, looked up once.
-#define OSTREL_FORWARD(result, name, parameters, arguments)                                            \
-    extern "C" result name parameters                                                                  \
-    {                                                                                                  \
-        static const auto function = ModuleFunction<decltype(&name)>(#name);                            \
-        return function arguments;                                                                     \
+#define OSTREL_FORWARD(result, name, parameters, arguments)                                                  \
+    extern "C" result name parameters                                                                        \
+    {                                                                                                        \
+        static const auto function = ModuleFunction<decltype(&name)>(#name);                                 \
+        return function arguments;                                                                           \
     }
 
-OSTREL_FORWARD(int, sqlite3_open_v2, (const char* file, sqlite3** db, int flags, const char* vfs), (file, db, flags, vfs))
+OSTREL_FORWARD(int, sqlite3_open_v2, (const char* file, sqlite3** db, int flags, const char* vfs),
+               (file, db, flags, vfs))
 OSTREL_FORWARD(int, sqlite3_close, (sqlite3 * db), (db))
 OSTREL_FORWARD(int, sqlite3_busy_timeout, (sqlite3 * db, int ms), (db, ms))
 OSTREL_FORWARD(void, sqlite3_progress_handler, (sqlite3 * db, int steps, int (*handler)(void*), void* data),
@@ -69,7 +71,8 @@ OSTREL_FORWARD(int, sqlite3_prepare_v2,
                (sqlite3 * db, const char* sql, int bytes, sqlite3_stmt** statement, const char** tail),
                (db, sql, bytes, statement, tail))
 OSTREL_FORWARD(int, sqlite3_step, (sqlite3_stmt * statement), (statement))
-OSTREL_FORWARD(const unsigned char*, sqlite3_column_text, (sqlite3_stmt * statement, int column), (statement, column))
+OSTREL_FORWARD(const unsigned char*, sqlite3_column_text, (sqlite3_stmt * statement, int column),
+               (statement, column))
 OSTREL_FORWARD(int, sqlite3_column_bytes, (sqlite3_stmt * statement, int column), (statement, column))
 OSTREL_FORWARD(int, sqlite3_finalize, (sqlite3_stmt * statement), (statement))
 
@@ -83,12 +86,16 @@ OSTREL_FORWARD(int, archive_read_support_format_iso9660, (struct archive * a), (
 OSTREL_FORWARD(int, archive_read_support_format_tar, (struct archive * a), (a))
 OSTREL_FORWARD(int, archive_read_support_format_zip, (struct archive * a), (a))
 OSTREL_FORWARD(int, archive_read_set_callback_data, (struct archive * a, void* data), (a, data))
-OSTREL_FORWARD(int, archive_read_set_read_callback, (struct archive * a, archive_read_callback* callback), (a, callback))
-OSTREL_FORWARD(int, archive_read_set_seek_callback, (struct archive * a, archive_seek_callback* callback), (a, callback))
-OSTREL_FORWARD(int, archive_read_set_skip_callback, (struct archive * a, archive_skip_callback* callback), (a, callback))
+OSTREL_FORWARD(int, archive_read_set_read_callback, (struct archive * a, archive_read_callback* callback),
+               (a, callback))
+OSTREL_FORWARD(int, archive_read_set_seek_callback, (struct archive * a, archive_seek_callback* callback),
+               (a, callback))
+OSTREL_FORWARD(int, archive_read_set_skip_callback, (struct archive * a, archive_skip_callback* callback),
+               (a, callback))
 OSTREL_FORWARD(int, archive_read_open1, (struct archive * a), (a))
 OSTREL_FORWARD(int, archive_read_next_header, (struct archive * a, struct archive_entry** entry), (a, entry))
-OSTREL_FORWARD(la_ssize_t, archive_read_data, (struct archive * a, void* buffer, size_t size), (a, buffer, size))
+OSTREL_FORWARD(la_ssize_t, archive_read_data, (struct archive * a, void* buffer, size_t size),
+               (a, buffer, size))
 OSTREL_FORWARD(la_int64_t, archive_filter_bytes, (struct archive * a, int filter), (a, filter))
 OSTREL_FORWARD(const char*, archive_error_string, (struct archive * a), (a))
 OSTREL_FORWARD(int, archive_read_disk_open, (struct archive * a, const char* path), (a, path))
@@ -96,7 +103,8 @@ OSTREL_FORWARD(int, archive_read_disk_descend, (struct archive * a), (a))
 OSTREL_FORWARD(int, archive_read_disk_can_descend, (struct archive * a), (a))
 OSTREL_FORWARD(int, archive_read_disk_set_behavior, (struct archive * a, int flags), (a, flags))
 OSTREL_FORWARD(int, archive_read_disk_set_symlink_physical, (struct archive * a), (a))
-OSTREL_FORWARD(void, archive_entry_copy_pathname, (struct archive_entry * entry, const char* path), (entry, path))
+OSTREL_FORWARD(void, archive_entry_copy_pathname, (struct archive_entry * entry, const char* path),
+               (entry, path))
 OSTREL_FORWARD(__LA_MODE_T, archive_entry_filetype, (struct archive_entry * entry), (entry))
 OSTREL_FORWARD(__LA_MODE_T, archive_entry_perm, (struct archive_entry * entry), (entry))
 OSTREL_FORWARD(const char*, archive_entry_hardlink, (struct archive_entry * entry), (entry))
@@ -120,8 +128,8 @@ extern "C" void archive_set_error(struct archive* a, int error, const char* form
     function(a, error, "%s", text);
 }
 
-std::vector<std::pair<std::string, std::string>> YamlMapStrings(const std::string& yaml, const std::string& section,
-                                                                const std::vector<std::string>& keys)
+std::vector<std::pair<std::string, std::string>>
+YamlMapStrings(const std::string& yaml, const std::string& section, const std::vector<std::string>& keys)
 {
     using Read = void (*)(const std::string&, const std::string&, const std::vector<std::string>&,
                           std::vector<std::pair<std::string, std::string>>&);

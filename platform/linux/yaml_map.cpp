@@ -6,7 +6,8 @@
 
 // The module's entry point, looked up by name (platform/linux/readers.cpp).
 extern "C" __attribute__((visibility("default"))) void
-ostrel_yaml_map_strings(const std::string& yaml, const std::string& section, const std::vector<std::string>& keys,
+ostrel_yaml_map_strings(const std::string& yaml, const std::string& section,
+                        const std::vector<std::string>& keys,
                         std::vector<std::pair<std::string, std::string>>& found)
 {
     found.clear();
