@@ -1,5 +1,5 @@
 // The readers module: SQLite (Lutris's game list), yaml-cpp (Lutris's and Bottles' files) and
-// libarchive (the install) are linked into ostrel-launcher-readers.so beside the program instead
+// libarchive (the install) are linked into modules/ostrel-launcher-readers.so beside the program instead
 // of into the program, so no start-up loads and relocates them (with libxml2 and ICU, which
 // libarchive pulls in) before the first frame; only the data search and the install use them.
 // The functions the launcher calls are defined here with the libraries' own declarations and pass
@@ -18,14 +18,15 @@
 
 namespace
 {
-// The installed launcher and a build tree alike keep the module beside the program. Without it the
-// launcher cannot read these files at all, as it could not start without the libraries when it
-// linked them: it says so and stops.
+// The installed launcher and a build tree alike keep the module in modules/ beside the program (a
+// subfolder: a shared object straight in the program folder would have the package run ldconfig).
+// Without it the launcher cannot read these files at all, as it could not start without the
+// libraries when it linked them: it says so and stops.
 void* ReadersModule()
 {
     static void* const module = []
     {
-        const std::string path = LauncherExecutableFolder() + "/ostrel-launcher-readers.so";
+        const std::string path = LauncherExecutableFolder() + "/modules/ostrel-launcher-readers.so";
         void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (handle == nullptr)
         {

@@ -22,7 +22,7 @@ stage_launcher() {
     mkdir -p "$dir/Brannox" "$dir/Corvane"
     cp -r "$E2E_SOURCE/Images" "$dir/Images"
     cp "$E2E_LAUNCHER" "$dir/ostrel-launcher"
-    cp "$(dirname "$E2E_LAUNCHER")/ostrel-launcher-readers.so" "$dir/"
+    cp -r "$(dirname "$E2E_LAUNCHER")/modules" "$dir/"
 }
 
 # start_launcher DIR [ENV=VALUE...]: starts the launcher with DIR as its working directory.
