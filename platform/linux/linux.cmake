@@ -12,8 +12,9 @@ set(LAUNCHER_PLATFORM_SOURCES platform/audio_probe.cpp platform/files.cpp platfo
     platform/linux/stacking.cpp platform/linux/x11_backend.cpp platform/linux/xrandr.cpp)
 list(APPEND LAUNCHER_LAUNCH_SOURCES launch/linux_places.cpp)
 
-# The readers module, modules/ostrel-launcher-readers.so beside the program: SQLite, yaml-cpp and libarchive,
-# which only the data search and the install use, linked here so a start-up does not load them.
+# The readers module, modules/ostrel-launcher-readers.so beside the program: SQLite, yaml-cpp and
+# libarchive, which only the data search and the install use, linked here so a start-up does not
+# load them.
 # platform/linux/readers.cpp opens it at the first call. Its DT_NEEDED entries are what it is for,
 # so they are kept even where the linker drops libraries no symbol of the module uses.
 add_library(ostrel-launcher-readers MODULE platform/linux/yaml_map.cpp)
