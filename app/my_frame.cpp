@@ -114,7 +114,12 @@ protected:
 class ToolImage : public wxBitmapBundleImpl
 {
 public:
-    explicit ToolImage(std::vector<wxBitmap> drawn) : images(std::move(drawn)) {}
+    // `doublePath`, when not empty, is the _2x file, read at the first request for a size above the
+    // drawn images': a display at scale 1 never decodes it.
+    ToolImage(std::vector<wxBitmap> drawn, std::string doublePath)
+        : images(std::move(drawn)), pendingDouble(std::move(doublePath))
+    {
+    }
 
     wxSize GetDefaultSize() const override { return images.front().GetSize(); }
 
@@ -127,6 +132,16 @@ public:
 
     wxBitmap GetBitmap(const wxSize& size) override
     {
+        if (!pendingDouble.empty() && size.y > images.back().GetHeight())
+        {
+            const wxBitmap doubled = ReadPngFile(pendingDouble, true);
+            pendingDouble.clear();
+            if (doubled.IsOk())
+            {
+                images.push_back(doubled);
+                SortBySize(images);
+            }
+        }
         for (const wxBitmap& image : images)
             if (image.GetSize() == size)
                 return image;
@@ -145,22 +160,31 @@ public:
         return made;
     }
 
+    static void SortBySize(std::vector<wxBitmap>& bitmaps)
+    {
+        std::sort(bitmaps.begin(), bitmaps.end(),
+                  [](const wxBitmap& a, const wxBitmap& b) { return a.GetHeight() < b.GetHeight(); });
+    }
+
 private:
     std::vector<wxBitmap> images; // as drawn, smallest first
+    std::string pendingDouble;
     std::vector<wxBitmap> scaled;
 };
 
 // A tool still needs some image when its file cannot be read, so it gets a blank one.
 // "<name>_2x.png" beside "<name>.png" serves displays scaled x2; without it the 32-pixel image is
-// scaled.
+// scaled. With the 32-pixel image read, the _2x one waits until a size above it is asked for.
 wxBitmapBundle LoadToolImage(const std::string& launcherDir, const char* name)
 {
     const std::string path = JoinPath(JoinPath(launcherDir, "Images"), name);
     const std::string doublePath = path.substr(0, path.size() - 4) + "_2x.png";
+    const wxBitmap normal = ReadPngFile(path);
+    if (normal.IsOk())
+        return wxBitmapBundle::FromImpl(new ToolImage({normal}, doublePath));
     std::vector<wxBitmap> bitmaps;
-    for (const wxBitmap& bitmap : {ReadPngFile(path), ReadPngFile(doublePath, true)})
-        if (bitmap.IsOk())
-            bitmaps.push_back(bitmap);
+    if (const wxBitmap doubled = ReadPngFile(doublePath, true); doubled.IsOk())
+        bitmaps.push_back(doubled);
     if (bitmaps.empty())
     {
         wxImage blank(32, 32);
@@ -168,9 +192,7 @@ wxBitmapBundle LoadToolImage(const std::string& launcherDir, const char* name)
         std::fill_n(blank.GetAlpha(), 32 * 32, static_cast<unsigned char>(0));
         bitmaps.push_back(wxBitmap(blank));
     }
-    std::sort(bitmaps.begin(), bitmaps.end(),
-              [](const wxBitmap& a, const wxBitmap& b) { return a.GetHeight() < b.GetHeight(); });
-    return wxBitmapBundle::FromImpl(new ToolImage(std::move(bitmaps)));
+    return wxBitmapBundle::FromImpl(new ToolImage(std::move(bitmaps), std::string()));
 }
 
 // The maker of an engine's page, hidden at the page's place.

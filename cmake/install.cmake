@@ -7,6 +7,11 @@ set(OSTREL_APP_ID "example.ostrel.Launcher")
 set(OSTREL_INSTALL_APPDIR "lib/ostrel-engine")
 
 install(TARGETS ostrel-launcher RUNTIME DESTINATION ${OSTREL_INSTALL_APPDIR})
+# The readers module (platform/linux/readers.cpp) in modules/ beside the program, which opens it
+# from there; a shared object, so not executable. In a subfolder: CPack would have the package run
+# ldconfig for a shared object straight below lib/ or one folder down.
+install(TARGETS ostrel-launcher-readers LIBRARY DESTINATION ${OSTREL_INSTALL_APPDIR}/modules
+    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 # The program finds its catalogs (cmake/catalogs.cmake) relative to its own folder, so an installed
 # tree may be moved whole.
 set(OSTREL_INSTALL_LOCALEDIR "share/locale")

@@ -7,8 +7,7 @@
 #include "platform/lutris_db.h"
 #include "platform/search_io.h"
 #include "platform/search_system.h"
-
-#include <yaml-cpp/yaml.h>
+#include "platform/yaml_map.h"
 
 #include <algorithm>
 #include <cctype>
@@ -337,25 +336,8 @@ std::vector<KeyedString> YamlStringsOfKeys(std::string_view yaml, const std::str
             --depth;
     }
     std::vector<KeyedString> found;
-    try
-    {
-        const YAML::Node document = YAML::Load(std::string(yaml));
-        if (!document.IsMap())
-            return {};
-        const YAML::Node map = section.empty() ? document : document[section];
-        if (!map || !map.IsMap())
-            return {};
-        for (const std::string& key : keys)
-        {
-            const YAML::Node value = map[key];
-            if (value && value.IsScalar() && !value.Scalar().empty())
-                found.push_back({key, value.Scalar()});
-        }
-    }
-    catch (const std::exception&)
-    {
-        return {};
-    }
+    for (auto& [key, value] : YamlMapStrings(std::string(yaml), section, keys))
+        found.push_back({std::move(key), std::move(value)});
     return found;
 }
 

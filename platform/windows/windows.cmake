@@ -36,6 +36,10 @@ include_directories(SYSTEM ${LAUNCHER_WINDOWS_PREFIX}/include)
 add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 NOMINMAX WIN32_LEAN_AND_MEAN)
 add_compile_options("SHELL:-include ${PROJECT_SOURCE_DIR}/platform/windows/posix_names.h")
 add_link_options(-static -static-libgcc -static-libstdc++)
+# Sections at page-aligned file offsets: Wine then maps the image's pages as they are touched, where
+# with the linker's 512-byte alignment it reads the whole file into memory at the start (about 1 MB
+# more resident a second after the start). Windows maps either alike; the file grows by about 30 KB.
+add_link_options(-Wl,--file-alignment,4096)
 
 # The resource script: wx's own resources without its manifest, then ours. Its own target, so
 # that none of the C++ options reach windres. The version in the version resource and the manifest

@@ -15,12 +15,14 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-# stage_launcher DIR: a launcher folder with Images/, Brannox/, Corvane/ and a copy of the launcher.
+# stage_launcher DIR: a launcher folder with Images/, Brannox/, Corvane/ and a copy of the launcher
+# with the readers module it opens from its own folder.
 stage_launcher() {
     local dir=$1
     mkdir -p "$dir/Brannox" "$dir/Corvane"
     cp -r "$E2E_SOURCE/Images" "$dir/Images"
     cp "$E2E_LAUNCHER" "$dir/ostrel-launcher"
+    cp -r "$(dirname "$E2E_LAUNCHER")/modules" "$dir/"
 }
 
 # start_launcher DIR [ENV=VALUE...]: starts the launcher with DIR as its working directory.

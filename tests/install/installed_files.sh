@@ -10,6 +10,9 @@ install_into "$prefix"
 for exe in bin/ostrel-launcher lib/ostrel-engine/ostrel-launcher; do
     [ -f "$prefix/$exe" ] && [ -x "$prefix/$exe" ] || fail "$exe is not an executable file"
 done
+readers="$prefix/lib/ostrel-engine/modules/ostrel-launcher-readers.so"
+[ -f "$readers" ] && ! ldd "$readers" | grep -q 'not found' ||
+    fail "the readers module is missing beside the program or its libraries are"
 [ "$(head -c 9 "$prefix/bin/ostrel-launcher")" = '#!/bin/sh' ] || fail "bin/ostrel-launcher is not a sh script"
 sh -n "$prefix/bin/ostrel-launcher" || fail "bin/ostrel-launcher does not parse"
 for png in "$INSTALL_SOURCE"/Images/*.png; do
