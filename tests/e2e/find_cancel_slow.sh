@@ -15,35 +15,9 @@ delay_us=30000000
 FIND_X=$((TAB_X + 440 + 80 + 9 + 20)) FIND_Y=$BROWSE_DATA_Y
 # The dialog's Cancel: the bottom right corner of the 640 x 420 dialog, inside an 8-pixel margin.
 CANCEL_X=$((640 - 8 - 20)) CANCEL_Y=$((420 - 8 - 12))
-STRACE_PID=
 WIN=
 
-# strace asked politely to stop first waits out the delay it is holding a call in.
-stop_strace() {
-    if [ -n "$STRACE_PID" ]; then
-        kill -KILL "$STRACE_PID" 2>/dev/null || true
-        wait "$STRACE_PID" 2>/dev/null || true
-    fi
-    STRACE_PID=
-}
-trap 'stop_strace; e2e_cleanup' EXIT
 
-# now_ms: milliseconds on a monotonic-enough clock for bounds of seconds.
-now_ms() { date +%s%3N; }
-
-# waited_ms START CONDITION...: polls CONDITION every 50 ms for at most 10 s; prints how long it took.
-waited_ms() {
-    local start=$1
-    shift
-    for _ in $(seq 1 200); do
-        if "$@"; then
-            echo $(($(now_ms) - start))
-            return 0
-        fi
-        sleep 0.05
-    done
-    echo 99999
-}
 
 # The dialog's window: the search by name may list the main window too (a transient's parent).
 find_dialog() {
@@ -70,17 +44,10 @@ run_case() {
 
     # Attached once the window is up (its start-up is not slowed); -f takes every thread, the
     # search's too when it starts.
-    strace -f -qqq -o /dev/null -p "$LAUNCHER_PID" -P "$home/$slow" -e trace=all \
-        -e inject=all:delay_enter=$delay_us 2>/dev/null &
-    STRACE_PID=$!
-    for _ in $(seq 1 50); do
-        grep -q "^TracerPid:[[:space:]]*$STRACE_PID\$" "/proc/$LAUNCHER_PID/status" && break
-        sleep 0.1
-    done
-    grep -q "^TracerPid:[[:space:]]*$STRACE_PID\$" "/proc/$LAUNCHER_PID/status" || fail "$name: strace did not attach"
+    slow_path "$home/$slow" "$delay_us"
 
     click "$win" "$FIND_X" "$FIND_Y"
-    [ "$(waited_ms "$(now_ms)" find_dialog_shown)" -lt 10000 ] || fail "$name: no Find Game Data dialog"
+    [ "$(waited_ms "$(now_ms)" 10 find_dialog_shown)" -lt 10000 ] || fail "$name: no Find Game Data dialog"
     local dialog
     dialog=$(find_dialog)
     # The search reaches the slow path within milliseconds; let it be held there.
@@ -89,7 +56,7 @@ run_case() {
     local start took
     start=$(now_ms)
     xdotool mousemove --window "$dialog" "$CANCEL_X" "$CANCEL_Y" click 1
-    took=$(waited_ms "$start" find_dialog_gone)
+    took=$(waited_ms "$start" 10 find_dialog_gone)
     [ "$took" -lt 3000 ] || fail "$name: Cancel took ${took} ms"
     echo "$name: Cancel answered in ${took} ms"
 
@@ -100,12 +67,12 @@ run_case() {
         threads=$(ls "/proc/$LAUNCHER_PID/task" | wc -l)
         for i in $(seq 1 "$REPEAT_FIND"); do
             click "$win" "$FIND_X" "$FIND_Y"
-            [ "$(waited_ms "$(now_ms)" find_dialog_shown)" -lt 10000 ] || fail "$name: no dialog at press $i"
+            [ "$(waited_ms "$(now_ms)" 10 find_dialog_shown)" -lt 10000 ] || fail "$name: no dialog at press $i"
             dialog=$(find_dialog)
             sleep 0.3
             start=$(now_ms)
             xdotool mousemove --window "$dialog" "$CANCEL_X" "$CANCEL_Y" click 1
-            took=$(waited_ms "$start" find_dialog_gone)
+            took=$(waited_ms "$start" 10 find_dialog_gone)
             [ "$took" -lt 3000 ] || fail "$name: Cancel at press $i took ${took} ms"
         done
         [ "$(ls "/proc/$LAUNCHER_PID/task" | wc -l)" -le "$threads" ] ||
@@ -115,7 +82,7 @@ run_case() {
 
     start=$(now_ms)
     xdotool mousemove --window "$win" "$GOD_MODE_X" "$GOD_MODE_Y" click 1
-    took=$(waited_ms "$start" settings_written)
+    took=$(waited_ms "$start" 10 settings_written)
     [ "$took" -lt 3000 ] || fail "$name: a click after Cancel took ${took} ms to save"
 
     start=$(now_ms)
@@ -123,7 +90,7 @@ run_case() {
     xdotool key --window "$win" alt+f
     sleep 0.3
     xdotool key x
-    took=$(waited_ms "$start" launcher_ended)
+    took=$(waited_ms "$start" 10 launcher_ended)
     [ "$took" -lt 5000 ] || fail "$name: File -> Exit took ${took} ms"
     # The ended launcher is reaped only once its tracer lets go.
     stop_strace

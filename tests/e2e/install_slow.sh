@@ -18,32 +18,8 @@ delay_us=1000000
 INSTALL_X=$((TAB_X + 440 + 80 + 9 + 20)) INSTALL_Y=$((BROWSE_DATA_Y + 34 + 5))
 # The dialog's Cancel: the bottom right corner of the 640 x 400 dialog, inside an 8-pixel margin.
 CANCEL_X=$((640 - 8 - 20)) CANCEL_Y=$((400 - 8 - 12))
-STRACE_PID=
 WIN=
 
-stop_strace() {
-    if [ -n "$STRACE_PID" ]; then
-        kill -KILL "$STRACE_PID" 2>/dev/null || true
-        wait "$STRACE_PID" 2>/dev/null || true
-    fi
-    STRACE_PID=
-}
-trap 'stop_strace; e2e_cleanup' EXIT
-
-now_ms() { date +%s%3N; }
-# waited_ms START LIMIT_TENTHS CONDITION...: polls CONDITION every 100 ms; prints how long it took.
-waited_ms() {
-    local start=$1 limit=$2
-    shift 2
-    for _ in $(seq 1 "$limit"); do
-        if "$@"; then
-            echo $(($(now_ms) - start))
-            return 0
-        fi
-        sleep 0.1
-    done
-    echo 999999
-}
 install_dialog() {
     xdotool search --onlyvisible --pid "$LAUNCHER_PID" --name '^Install Game Data$' 2>/dev/null | grep -vx "$WIN" | head -n1
 }
@@ -69,7 +45,7 @@ open_dialog() {
 
 start_install() {
     click "$WIN" "$INSTALL_X" "$INSTALL_Y"
-    [ "$(waited_ms "$(now_ms)" 100 dialog_shown)" -lt 10000 ] || fail "no Install Game Data dialog"
+    [ "$(waited_ms "$(now_ms)" 10 dialog_shown)" -lt 10000 ] || fail "no Install Game Data dialog"
     local dialog
     dialog=$(install_dialog)
     sleep 0.5
@@ -81,28 +57,17 @@ start_install() {
     xdotool mousemove --window "$dialog" $((640 - 8 - 85 - 8 - 45)) "$CANCEL_Y" click 1
 }
 
-# slow PATH: every system call of the launcher on PATH waits $delay_us.
-slow() {
-    strace -f -qqq -o /dev/null -p "$LAUNCHER_PID" -P "$1" -e trace=all \
-        -e inject=all:delay_enter=$delay_us 2>/dev/null &
-    STRACE_PID=$!
-    for _ in $(seq 1 50); do
-        grep -q "^TracerPid:[[:space:]]*$STRACE_PID\$" "/proc/$LAUNCHER_PID/status" && break
-        sleep 0.1
-    done
-    grep -q "^TracerPid:[[:space:]]*$STRACE_PID\$" "/proc/$LAUNCHER_PID/status" || fail "strace did not attach"
-}
 
 # 1. Slow: Cancel answers at once, and the install takes back all it wrote.
 open_dialog
-slow "$archive"
+slow_path "$archive" "$delay_us"
 start_install
 dialog=$(install_dialog)
 sleep 3
 dialog_shown || fail "the dialog closed by itself"
 start=$(now_ms)
 xdotool mousemove --window "$dialog" "$CANCEL_X" "$CANCEL_Y" click 1
-took=$(waited_ms "$start" 100 dialog_gone)
+took=$(waited_ms "$start" 10 dialog_gone)
 # Cancel ends the dialog once the install has taken back its files: after the read under way and
 # the close of the source, each held a second here.
 [ "$took" -lt 6000 ] || fail "Cancel took ${took} ms"
@@ -115,7 +80,7 @@ stop_launcher
 # 2. Unhindered: Install installs, the data path is set and saved.
 open_dialog
 start_install
-took=$(waited_ms "$(now_ms)" 300 path_saved)
+took=$(waited_ms "$(now_ms)" 30 path_saved)
 [ "$took" -lt 30000 ] || fail "the install did not set the data path"
 echo "install set the data path in ${took} ms"
 [ -f "$home/Games/Brannox/DAGGER/ARENA2/BIG.DAT" ] || fail "BIG.DAT was not installed"
@@ -124,7 +89,7 @@ dialog=$(install_dialog)
 [ -n "$dialog" ] || fail "the dialog closed by itself"
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 xdotool key Escape
-[ "$(waited_ms "$(now_ms)" 50 dialog_gone)" -lt 5000 ] || fail "Escape did not close the dialog"
+[ "$(waited_ms "$(now_ms)" 5 dialog_gone)" -lt 5000 ] || fail "Escape did not close the dialog"
 stop_launcher
 
 # 3. A slow destination that holds files (the install above, and one of the player's): looking at
@@ -140,13 +105,13 @@ two_dialogs() { [ "$(xdotool search --onlyvisible --pid "$LAUNCHER_PID" --name '
 # 3a. Cancel a second after Install: the dialog closes at once, nothing is asked or written, and the
 # launcher still ends at once with the look still held up.
 open_dialog
-slow "$dest"
+slow_path "$dest" "$delay_us"
 start_install
 dialog=$(install_dialog)
 sleep 1
 start=$(now_ms)
 xdotool mousemove --window "$dialog" "$CANCEL_X" "$CANCEL_Y" click 1
-took=$(waited_ms "$start" 100 dialog_gone)
+took=$(waited_ms "$start" 10 dialog_gone)
 [ "$took" -lt 1500 ] || fail "Cancel while the destination was looked at took ${took} ms"
 echo "slow destination: Cancel answered in ${took} ms"
 [ "$(listing)" = "$before" ] || fail "the destination changed: $(diff <(echo "$before") <(listing))"
@@ -159,18 +124,18 @@ stop_strace
 # 3b. The question comes once the destination has been looked at (not before: the look takes over
 # 3 s here); No, the default, writes nothing.
 open_dialog
-slow "$dest"
+slow_path "$dest" "$delay_us"
 start_install
 start=$(now_ms)
 dialog=$(install_dialog)
-took=$(waited_ms "$start" 300 two_dialogs)
+took=$(waited_ms "$start" 30 two_dialogs)
 [ "$took" -lt 30000 ] || fail "no question about the folder with files"
 [ "$took" -ge 3000 ] || fail "the question came after ${took} ms, before the destination was looked at"
 echo "slow destination: the question came after ${took} ms"
 question=$(xdotool search --onlyvisible --pid "$LAUNCHER_PID" --name '^Install Game Data$' | grep -vx "$WIN" | grep -vx "$dialog" | head -n1)
 xdotool windowfocus --sync "$question" 2>/dev/null || true
 xdotool key Return
-[ "$(waited_ms "$(now_ms)" 50 one_dialog)" -lt 5000 ] || fail "the question did not close"
+[ "$(waited_ms "$(now_ms)" 5 one_dialog)" -lt 5000 ] || fail "the question did not close"
 sleep 1
 [ "$(listing)" = "$before" ] || fail "No wrote into the destination: $(diff <(echo "$before") <(listing))"
 stop_strace

@@ -10,6 +10,7 @@ E2E_TMP=$(mktemp -d /tmp/ostrel-e2e-XXXXXX)
 export XDG_DATA_HOME="$E2E_TMP/xdg-data"
 
 e2e_cleanup() {
+    stop_strace
     stop_launcher
     rm -rf "$E2E_TMP"
 }
@@ -46,4 +47,47 @@ wait_exit() {
         fail "the launcher did not end"
     wait "$LAUNCHER_PID" || E2E_STATUS=$?
     LAUNCHER_PID=
+}
+
+# Real slowness, as a hung disk or network mount: every system call of the running launcher on one
+# path delayed by strace.
+STRACE_PID=
+
+# slow_path PATH DELAY_US: attaches strace to the launcher for PATH; fails when it does not attach.
+slow_path() {
+    strace -f -qqq -o /dev/null -p "$LAUNCHER_PID" -P "$1" -e trace=all \
+        -e inject=all:delay_enter="$2" 2>/dev/null &
+    STRACE_PID=$!
+    for _ in $(seq 1 50); do
+        grep -q "^TracerPid:[[:space:]]*$STRACE_PID\$" "/proc/$LAUNCHER_PID/status" && return 0
+        sleep 0.1
+    done
+    fail "strace did not attach"
+}
+
+# stop_strace: killed, not asked: asked politely, strace first waits out the delay it holds a call in.
+stop_strace() {
+    if [ -n "$STRACE_PID" ]; then
+        kill -KILL "$STRACE_PID" 2>/dev/null || true
+        wait "$STRACE_PID" 2>/dev/null || true
+    fi
+    STRACE_PID=
+}
+
+# now_ms: milliseconds on a monotonic-enough clock for bounds of seconds.
+now_ms() { date +%s%3N; }
+
+# waited_ms START LIMIT_S CONDITION...: polls CONDITION every 50 ms for at most LIMIT_S seconds;
+# prints the milliseconds since START when it held, 999999 when it never did.
+waited_ms() {
+    local start=$1 limit=$2
+    shift 2
+    for _ in $(seq 1 $((limit * 20))); do
+        if "$@"; then
+            echo $(($(now_ms) - start))
+            return 0
+        fi
+        sleep 0.05
+    done
+    echo 999999
 }
