@@ -98,18 +98,8 @@ FindDataDialog::FindDataDialog(wxWindow* parent, EngineId engine)
         headings.push_back(wxString::Format(_("%s: %s"), results_->GetColumn(pos)->GetTitle(), ""));
     ReadCellsWithHeadings(results_, headings);
     // "Use Folder" stays greyed until a row is selected, and a greyed button takes no focus: the
-    // list says how to use a row.
+    // list says how to use a row. A screen reader reads it as the list takes the focus.
     SetAccessibleDescription(results_, _("Select a folder, then press Enter or Use Folder"));
-    // A screen reader reads a row, not its list's description: the instruction is said the first
-    // time the list takes the focus.
-    results_->Bind(wxEVT_SET_FOCUS,
-                   [this](wxFocusEvent& event)
-                   {
-                       event.Skip();
-                       if (!instructionSaid_)
-                           Announce(this, _("Select a folder, then press Enter or Use Folder"));
-                       instructionSaid_ = true;
-                   });
     column->Add(results_, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
     lookedIn_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
@@ -221,9 +211,9 @@ void FindDataDialog::TakeUpdate()
     rootText_->ChangeValue(outcome);
     if (!finds_.empty())
     {
-        // On the first find, its row current but not picked; the outcome (and the list's
-        // instruction, as the list takes the focus) is said once the focus has moved, so that the
-        // focus speech does not cut it off.
+        // On the first find, its row current but not picked; the outcome is said once the focus has
+        // moved (with the list's instruction, its description), so that the focus speech does not
+        // cut it off.
         Announce(this, outcome);
         results_->SetCurrentItem(results_->RowToItem(0));
         results_->SetFocus();

@@ -60,9 +60,8 @@ private:
     wxString latestCount_;
     std::chrono::steady_clock::time_point progressShown_{};
     wxTimer progressTimer_;
-    bool instructionSaid_ = false; // the list's instruction, said once as the list takes the focus
-    wxTextCtrl* rootText_;         // what is searched; the outcome once the search has ended
-    wxTextCtrl* countText_;        // folders looked at
+    wxTextCtrl* rootText_;  // what is searched; the outcome once the search has ended
+    wxTextCtrl* countText_; // folders looked at
     wxDataViewListCtrl* results_;
     wxTextCtrl* lookedIn_; // where the search looked, shown instead of the list when it found nothing
     wxButton* useButton_;

@@ -405,9 +405,12 @@ else:
             if not has(node, pyatspi.STATE_FOCUSABLE) or has(node, pyatspi.STATE_EDITABLE):
                 problem("the outcome is not in a focusable read-only text: %s" % describe(node))
             # Said without a key pressed; then the focus is on the one find's row.
-            if not heard_since(searching, "The search has ended: 1 found. Select a folder, then press Enter or Use "
-                                          "Folder"):
-                problem("the outcome and the list's instruction were not said: heard %r" % heard[searching:])
+            # The list's instruction is its description, which a screen reader reads as the list takes
+            # the focus: said again with the outcome, it was heard twice in a row.
+            if not heard_since(searching, "The search has ended: 1 found."):
+                problem("the outcome was not said: heard %r" % heard[searching:])
+            elif any("Select a folder" in said for said in heard[searching:]):
+                problem("the list's instruction was said besides its description: heard %r" % heard[searching:])
             focus = wait_for(lambda: (lambda f: f if f is not None and f.getRoleName() == "table cell" else None)(
                 focused_cell()), 3)
             if focus is None or game_data not in focus.name or \
