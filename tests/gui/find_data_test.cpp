@@ -41,25 +41,6 @@ const FindCase kCases[] = {
     {"Corvane", ENGINE_CORVANE, ID_CORVANE_BROWSE_DATA, ID_CORVANE_FIND_DATA, "/DARK", nullptr},
 };
 
-// Answers the "Find Game Data" dialog: `drive` works it while it shows (not modally: the test hook
-// replaced ShowModal) and the dialog's own return code is ShowModal's.
-class DriveFindDialog : public wxExpectModalBase<FindDataDialog, DriveFindDialog>
-{
-public:
-    explicit DriveFindDialog(std::function<void(FindDataDialog&)> drive) : drive_(std::move(drive)) {}
-
-protected:
-    int OnInvoked(FindDataDialog* dialog) const override
-    {
-        dialog->Show();
-        drive_(*dialog);
-        return dialog->GetReturnCode();
-    }
-
-private:
-    std::function<void(FindDataDialog&)> drive_;
-};
-
 void Click(wxWindow* button)
 {
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());
@@ -185,8 +166,9 @@ TEST_F(FindData, UseFolderWritesWhatBrowseWrites)
         BrowseChoosing(c, "/elsewhere");
         ASSERT_NE(ReadBytes(SettingsFile(c)), browsed);
 
-        wxTEST_DIALOG(Click(Button(c.findId)),
-                      DriveFindDialog([&](FindDataDialog& d) { UseFoundFolder(d, folder, c.fallColumn); }));
+        wxTEST_DIALOG(
+            Click(Button(c.findId)),
+            DriveDialog<FindDataDialog>([&](FindDataDialog& d) { UseFoundFolder(d, folder, c.fallColumn); }));
         EXPECT_EQ(ReadBytes(SettingsFile(c)), browsed);
         wxTextCtrl* shown = c.engine == ENGINE_BRANNOX ? GetBrannoxPage()->GameTab()->dataPathText
                                                        : GetCorvanePage()->GameTab()->dataPathText;
@@ -212,9 +194,10 @@ TEST_F(FindData, AnOverLongFoundFolderIsRefusedAsBrowseRefusesIt)
 
         wxTEST_DIALOG(BrowseChoosing(c, folder), ExpectErrorBox(refusal));
         EXPECT_EQ(ReadBytes(SettingsFile(c)), kept);
-        wxTEST_DIALOG(Click(Button(c.findId)),
-                      DriveFindDialog([&](FindDataDialog& d) { UseFoundFolder(d, folder, c.fallColumn); }),
-                      ExpectErrorBox(refusal));
+        wxTEST_DIALOG(
+            Click(Button(c.findId)),
+            DriveDialog<FindDataDialog>([&](FindDataDialog& d) { UseFoundFolder(d, folder, c.fallColumn); }),
+            ExpectErrorBox(refusal));
         EXPECT_EQ(ReadBytes(SettingsFile(c)), kept);
     }
 }

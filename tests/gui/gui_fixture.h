@@ -8,6 +8,7 @@
 #include "support/privileges.h"
 
 #include <gtest/gtest.h>
+#include <wx/testing.h>
 #include <wx/toolbar.h>
 #include <wx/window.h>
 
@@ -59,4 +60,24 @@ protected:
 
     std::string BrannoxSet() const { return dir + "/Brannox/Brannox.set"; }
     std::string CorvaneSet() const { return dir + "/Corvane/Corvane.set"; }
+};
+
+// Answers one of the launcher's own dialogs: `drive` works it while it shows (not modally: the test
+// hook replaced ShowModal), and the dialog's own return code is ShowModal's.
+template <class Dialog>
+class DriveDialog : public wxExpectModalBase<Dialog, DriveDialog<Dialog>>
+{
+public:
+    explicit DriveDialog(std::function<void(Dialog&)> drive) : drive_(std::move(drive)) {}
+
+protected:
+    int OnInvoked(Dialog* dialog) const override
+    {
+        dialog->Show();
+        drive_(*dialog);
+        return dialog->GetReturnCode();
+    }
+
+private:
+    std::function<void(Dialog&)> drive_;
 };

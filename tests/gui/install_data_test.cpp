@@ -89,25 +89,6 @@ wxString Latin1(const std::string& bytes)
     return wxString::From8BitData(bytes.data(), bytes.size());
 }
 
-// Answers the "Install Game Data" dialog: `drive` works it while it shows (the test hook replaced
-// ShowModal) and the dialog's own return code is ShowModal's.
-class DriveInstallDialog : public wxExpectModalBase<InstallDataDialog, DriveInstallDialog>
-{
-public:
-    explicit DriveInstallDialog(std::function<void(InstallDataDialog&)> drive) : drive_(std::move(drive)) {}
-
-protected:
-    int OnInvoked(InstallDataDialog* dialog) const override
-    {
-        dialog->Show();
-        drive_(*dialog);
-        return dialog->GetReturnCode();
-    }
-
-private:
-    std::function<void(InstallDataDialog&)> drive_;
-};
-
 class InstallData : public LauncherTest
 {
 protected:
@@ -201,7 +182,7 @@ TEST_F(InstallData, ChosenNamesThatAreNotUtf8AreKeptAsTheirBytes)
     const std::string destination = temp / "caf\xe9 games";
 
     wxTEST_DIALOG(Click(wxWindow::FindWindowById(ID_CORVANE_INSTALL_DATA, frame)),
-                  DriveInstallDialog(
+                  DriveDialog<InstallDataDialog>(
                       [&](InstallDataDialog& dialog)
                       {
                           platform.chooseFile = [&](wxFileDialog&, std::string& chosen)
